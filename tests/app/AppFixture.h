@@ -10,6 +10,7 @@
 #include "QtPrinting.h"
 #include "ScriptedModalHost.h"
 #include "SettingsStore.h"
+#include "TempFolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@
 // interactions answered by a script, its files in a temporary folder. The
 // settings store, desktop folders and socket are the test program's private
 // ones (see QtTestMain); the store starts empty in every test.
-class AppTest : public ::testing::Test {
+class AppTest : public TempFolderTest {
 protected:
     void SetUp() override { SettingsStore().Remove(); }
 
@@ -33,17 +34,6 @@ protected:
         return app.InitInstance();
     }
 
-    // A file in the temporary folder, by its canonical path.
-    QString MakeFile(const QString &name, const QByteArray &bytes = "; a script\r\n")
-    {
-        const QString path = QDir(m_dir.path()).filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return QFileInfo(path).canonicalFilePath();
-    }
-    QString Folder() const { return QFileInfo(m_dir.path()).canonicalFilePath(); }
 
     CMDIFrameWnd &Frame() const { return *app.GetMainFrame(); }
     CMultiDocTemplate &Template() const { return *app.GetDocTemplates().front(); }
@@ -69,7 +59,6 @@ protected:
         return child ? child->GetActiveDocument() : nullptr;
     }
 
-    QTemporaryDir m_dir;
     ScriptedModalHost host;
     CMapsmithApp app;
 };

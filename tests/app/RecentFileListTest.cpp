@@ -1,5 +1,6 @@
 #include "CRecentFileList.h"
 #include "QtPrinting.h"
+#include "TempFolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,22 +10,7 @@
 
 namespace {
 
-// Real files in a temporary folder; paths are canonical (the folder may sit
-// behind a symbolic link such as /tmp).
-class RecentFiles : public ::testing::Test {
-protected:
-    QString MakeFile(const QString &name)
-    {
-        const QString path = QDir(m_dir.path()).filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return QFileInfo(path).canonicalFilePath();
-    }
-    QString Folder() const { return QFileInfo(m_dir.path()).canonicalFilePath(); }
-
-    QTemporaryDir m_dir;
-};
+using RecentFiles = TempFolderTest;
 
 TEST_F(RecentFiles, SixFilesOpenedInTurnKeepTheLastFiveMostRecentFirst)
 {

@@ -151,23 +151,15 @@ TEST_F(RecentFilesApp, TheFileMenuShowsTheEntriesInPlaceOfTheGrayedPlaceholder)
 }
 
 // Apps made and ended in turn, as separate runs of the program would.
-class RecentFilesAcrossRuns : public ::testing::Test {
+class RecentFilesAcrossRuns : public TempFolderTest {
 protected:
     void SetUp() override { SettingsStore().Remove(); }
 
-    QString MakeFile(const QString &name)
-    {
-        const QString path = QDir(m_dir.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        return QFileInfo(path).canonicalFilePath();
-    }
     static QStringList StoreGroups()
     {
         return QSettings(SettingsStore().FileName(), QSettings::IniFormat).childGroups();
     }
 
-    QTemporaryDir m_dir;
     ScriptedModalHost host;
 };
 

@@ -1,15 +1,13 @@
-#include "AfxMainWnd.h"
 #include "CDataExchange.h"
 #include "CDialog.h"
 #include "DialogTestSupport.h"
+#include "MainWindowFixture.h"
 #include "ResourceIds.h"
-#include "ScriptedModalHost.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -74,21 +72,6 @@ QWidget *Item(QDialog &dialog, int id)
     EXPECT_NE(widget, nullptr) << "no control " << id;
     return widget;
 }
-
-// A main window on the offscreen screen, installed for the test's length.
-class MainWindowFixture : public ::testing::Test {
-protected:
-    MainWindowFixture()
-    {
-        m_mainWindow.setGeometry(100, 80, 900, 700);
-        m_mainWindow.show();
-        AfxSetMainWnd(&m_mainWindow);
-    }
-    ~MainWindowFixture() override { AfxSetMainWnd(nullptr); }
-
-    QMainWindow m_mainWindow;
-    ScriptedModalHost m_host;
-};
 
 using CDialogTest = MainWindowFixture;
 

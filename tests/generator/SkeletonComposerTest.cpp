@@ -2,7 +2,7 @@
 #include "generator/SkeletonComposer.h"
 #include "generator/ValueLists.h"
 
-#include "ScriptSamples.h"
+#include "ComposedScripts.h"
 
 #include <gtest/gtest.h>
 

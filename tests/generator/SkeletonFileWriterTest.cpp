@@ -1,8 +1,8 @@
 #include "generator/GenerateMessages.h"
 #include "generator/SkeletonFileWriter.h"
 
+#include "ComposedScripts.h"
 #include "ScratchFolder.h"
-#include "ScriptSamples.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "CDocument.h"
 #include "CMapsmithView.h"
 #include "CMultiDocTemplate.h"
+#include "PdfPages.h"
 #include "RawFiles.h"
 #include "ScriptEditor.h"
 #include "ScriptSamples.h"
@@ -25,12 +26,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-int PdfPageCount(const QString &path)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    return static_cast<int>(QString::fromLatin1(ReadRaw(path)).count(page));
-}
 
 // The program as it starts (RMS1 open), with every modal interaction answered
 // from the test's script and a private folder for files.

@@ -1,7 +1,7 @@
 #include "ScriptPageLayout.h"
 #include "ScriptPrinter.h"
 
-#include "RawFiles.h"
+#include "PdfPages.h"
 
 #include <QFontDatabase>
 #include <QPrinter>
@@ -10,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Pages in a PDF file: its page objects, not the page tree ("/Type /Pages").
-int PdfPageCount(const QString &path)
-{
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    return static_cast<int>(QString::fromLatin1(ReadRaw(path)).count(page));
-}
 
 QByteArray Lines(int count, const QByteArray &lineEnd)
 {

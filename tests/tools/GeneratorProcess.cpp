@@ -1,7 +1,7 @@
 #include "GeneratorProcess.h"
 
+#include "ComposedScripts.h"
 #include "ScratchFolder.h"
-#include "ScriptSamples.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

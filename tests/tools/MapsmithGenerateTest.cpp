@@ -1,8 +1,8 @@
 #include "generator/ValueLists.h"
 
 #include "GeneratorProcess.h"
+#include "ComposedScripts.h"
 #include "ScratchFolder.h"
-#include "ScriptSamples.h"
 
 #include <gtest/gtest.h>
 

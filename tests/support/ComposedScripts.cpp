@@ -1,4 +1,4 @@
-#include "ScriptSamples.h"
+#include "ComposedScripts.h"
 
 #include "generator/SkeletonComposer.h"
 
