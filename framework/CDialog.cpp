@@ -3,6 +3,7 @@
 #include "AfxMainWnd.h"
 #include "AnsiCodePage.h"
 #include "CDataExchange.h"
+#include "DropDownList.h"
 #include "ModalHost.h"
 #include "ResourceIds.h"
 
@@ -268,7 +269,7 @@ QWidget *CDialog::CreateControl(const DialogControl &control)
     QWidget *widget = nullptr;
     switch (control.kind) {
     case ControlKind::ComboBox:
-        widget = new QComboBox(this);
+        widget = new DropDownList(this);
         break;
     case ControlKind::RadioButton: {
         auto *radio = new QRadioButton(text, this);
@@ -342,13 +343,11 @@ DialogBaseUnits CDialog::FittingUnits() const
 void CDialog::PlaceControl(const DialogControl &control, QWidget *widget)
 {
     QRect rect = MapDialogRect(control.rect);
-    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+    if (auto *list = dynamic_cast<DropDownList *>(widget)) {
         // The template gives the height with the list dropped down; the
         // closed box is as tall as the style makes it.
-        const int droppedHeight = rect.height();
-        rect.setHeight(combo->sizeHint().height());
-        const int itemHeight = std::max(1, combo->fontMetrics().height());
-        combo->setMaxVisibleItems(std::max(1, (droppedHeight - rect.height()) / itemHeight));
+        list->SetDroppedHeight(rect.height());
+        rect.setHeight(list->sizeHint().height());
     } else if (control.kind == ControlKind::Icon) {
         const int side = std::min(rect.width(), rect.height());
         static_cast<QLabel *>(widget)->setPixmap(

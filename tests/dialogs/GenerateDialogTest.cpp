@@ -1,20 +1,20 @@
-#include "AfxMainWnd.h"
 #include "CGenerateScriptDlg.h"
 #include "ControlIds.h"
 #include "DialogTestSupport.h"
+#include "MainWindowFixture.h"
 #include "ResourceIds.h"
-#include "ScriptedModalHost.h"
 #include "generator/ValueLists.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -75,25 +75,14 @@ void ClickGenerate(QDialog &dialog)
     QTest::mouseClick(Control<QPushButton>(dialog, IDOK), Qt::LeftButton);
 }
 
-class GenerateDialogTest : public ::testing::Test {
+class GenerateDialogTest : public MainWindowFixture {
 protected:
-    GenerateDialogTest()
-    {
-        m_mainWindow.setGeometry(0, 0, 1024, 768);
-        m_mainWindow.show();
-        AfxSetMainWnd(&m_mainWindow);
-    }
-    ~GenerateDialogTest() override { AfxSetMainWnd(nullptr); }
-
     // Runs the dialog on `settings`; `user` acts on it and gives the answer.
     int Run(CGenerateScriptDlg &dialog, std::function<int(QDialog &)> user)
     {
         m_host.AnswerDialog(std::move(user));
         return dialog.DoModal();
     }
-
-    QMainWindow m_mainWindow;
-    ScriptedModalHost m_host;
 };
 
 } // namespace
@@ -218,6 +207,34 @@ TEST_F(GenerateDialogTest, ListsShowTheValueListsInTheirOwnOrder)
         EXPECT_EQ(player->findText("DIRT2"), 4);
         EXPECT_EQ(base->findText("DIRT_SNOW"), 5);
         EXPECT_EQ(base->findText("DIRT2"), 6);
+        return IDCANCEL;
+    });
+}
+
+TEST_F(GenerateDialogTest, ListsDropBelowTheirBoxToTheTemplatesHeightAndScrollTheRest)
+{
+    struct DroppedList {
+        int id;
+        int droppedHeight;  // dialog units, box and list together
+    };
+    const DroppedList lists[] = {{IDC_PLAYER_TERRAIN, 104}, {IDC_BASE_TERRAIN, 104}, {IDC_ZONE_DISTANCE, 77}};
+    CGenerateScriptDlg dialog;
+    Run(dialog, [&](QDialog &d) {
+        ShowActive(d);
+        for (const DroppedList &list : lists) {
+            SCOPED_TRACE(testing::Message() << "list " << list.id);
+            auto *combo = Control<QComboBox>(d, list.id);
+            const QPoint boxTop = combo->mapToGlobal(QPoint(0, 0));
+            const int limit = boxTop.y() + static_cast<CDialog &>(d).MapDialogRect({0, 0, 1, list.droppedHeight}).height();
+            combo->showPopup();
+            const QWidget *popup = combo->view()->window();
+            EXPECT_TRUE(popup->isVisible());
+            EXPECT_GE(popup->frameGeometry().top(), boxTop.y() + combo->height() - 1) << "drops below the box";
+            EXPECT_LE(popup->frameGeometry().bottom(), limit) << "ends where the template's drop height does";
+            EXPECT_TRUE(combo->view()->verticalScrollBar()->isVisible()) << "the rest scrolls";
+            EXPECT_LT(combo->view()->viewport()->height(), combo->count() * combo->view()->sizeHintForRow(0));
+            combo->hidePopup();
+        }
         return IDCANCEL;
     });
 }
