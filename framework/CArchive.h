@@ -25,7 +25,6 @@ public:
     }
 
     bool IsLoading() const { return m_mode == Mode::load; }
-    bool IsStoring() const { return m_mode == Mode::store; }
 
     // Loading: the file's bytes.
     const QByteArray &Bytes() const { return m_loaded; }

@@ -19,7 +19,6 @@ class CDataExchange {
 public:
     CDataExchange(CDialog &dialog, ExchangeDirection direction);
 
-    ExchangeDirection Direction() const { return m_direction; }
     bool Showing() const { return m_direction == ExchangeDirection::ToControls; }
     CDialog &Dialog() const { return m_dialog; }
     bool Failed() const { return m_failed; }

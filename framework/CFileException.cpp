@@ -87,7 +87,6 @@ CFileException::CFileException(Cause cause, QString fileName, int osError)
     : m_cause(cause)
     , m_strFileName(std::move(fileName))
     , m_lOsError(osError)
-    , m_what(GetErrorMessage().toUtf8())
 {
 }
 
@@ -109,14 +108,4 @@ QString CFileException::GetErrorMessage() const
                                     [this](const CauseMessage &entry) { return entry.cause == m_cause; });
     const QString text = QString::fromLatin1(found == kMessages.end() ? kMessages[1].text : found->text);
     return text.contains(QLatin1String("%1")) ? text.arg(m_strFileName) : text;
-}
-
-int CFileException::ReportError(MessageIcon icon) const
-{
-    return AfxMessageBox(GetErrorMessage(), MessageButtons::Ok, icon);
-}
-
-const char *CFileException::what() const noexcept
-{
-    return m_what.constData();
 }

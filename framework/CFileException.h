@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ModalHost.h"
-
 #include <QString>
 
-#include <exception>
-
 // A failed file operation: what went wrong (the cause), on which file (its
-// full path) and the operating system's error code behind it. Thrown by file
-// code that cannot report a result, or carried inside one.
-class CFileException : public std::exception {
+// full path) and the operating system's error code behind it, carried inside
+// the result of the operation.
+class CFileException {
 public:
     enum class Cause {
         none,
@@ -37,15 +33,8 @@ public:
 
     // The message for the cause with the file's full path in it.
     QString GetErrorMessage() const;
-    // Shows the message in a message box; returns the button pressed.
-    int ReportError(MessageIcon icon = MessageIcon::Exclamation) const;
-
-    const char *what() const noexcept override;
 
     Cause m_cause;
     QString m_strFileName;
     int m_lOsError;
-
-private:
-    QByteArray m_what;
 };

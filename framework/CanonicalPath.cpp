@@ -16,8 +16,3 @@ QString CanonicalPath(const QString &path)
         return QDir::cleanPath(folder + '/' + info.fileName());
     return QDir::cleanPath(info.absoluteFilePath());
 }
-
-bool IsSamePath(const QString &first, const QString &second)
-{
-    return CanonicalPath(first) == CanonicalPath(second);
-}

@@ -9,4 +9,3 @@
 // its cleaned absolute path, so a deleted file still compares equal to the
 // path under which it was opened.
 QString CanonicalPath(const QString &path);
-bool IsSamePath(const QString &first, const QString &second);

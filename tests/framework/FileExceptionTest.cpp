@@ -1,7 +1,4 @@
 #include "CFileException.h"
-#include "ScriptedModalHost.h"
-
-#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +38,6 @@ TEST(FileException, EveryCauseHasItsMessageWithTheFullPath)
     for (const MessageCase &c : kMessageCases) {
         const CFileException error(c.cause, "/srv/maps/arena.rms");
         EXPECT_EQ(error.GetErrorMessage(), QString::fromLatin1(c.expected));
-        EXPECT_STREQ(error.what(), c.expected);
     }
 }
 
@@ -82,16 +78,4 @@ TEST(FileException, OsErrorsMapToCauses)
     EXPECT_EQ(fromOs.m_cause, Cause::diskFull);
     EXPECT_EQ(fromOs.m_lOsError, ENOSPC);
     EXPECT_EQ(fromOs.m_strFileName, "/m/a.rms");
-}
-
-TEST(FileException, ReportErrorShowsTheMessageWithTheAskedIcon)
-{
-    ScriptedModalHost host;
-    host.AnswerMessage(IDOK);
-    CFileException(Cause::diskFull, "/m/a.rms").ReportError(MessageIcon::Stop);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].caption, "Mapsmith");
-    EXPECT_EQ(host.messages[0].text, "Disk full while accessing /m/a.rms.");
-    EXPECT_EQ(host.messages[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
 }
