@@ -123,6 +123,14 @@ private:
         return (entry && entry->constant) || m_defined.contains(text);
     }
 
+    // A statement word in the wrong case starts its own (unknown) statement,
+    // so that it gets its own wrong-case diagnostic.
+    bool LooksLikeMisspeltStatement(std::uint32_t t) const
+    {
+        const NameEntry* other = NameIndex::Instance().FindOtherCase(Text(t));
+        return other && StartsStatement(other);
+    }
+
     // Reads one argument; a math expression "(A + B)" takes tokens up to the
     // one that balances its parentheses.
     Argument ReadArgument(std::uint32_t t, ArgKind kind)
@@ -175,7 +183,7 @@ private:
         m_tree.nodes[node].keyword = keyword;
         if (!keyword) {
             for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                if (StartsStatement(Resolve(u).entry))
+                if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
                     break;
                 m_tree.nodes[node].args.push_back(ReadArgument(u, ArgKind::Value));
             }
