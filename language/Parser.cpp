@@ -59,10 +59,22 @@ private:
         return from;
     }
 
+    // The tables' entry for a token. The word after a statement's arguments
+    // is looked up to end them and again to start the next statement: the
+    // last answer is kept for that.
+    const NameEntry* Lookup(std::uint32_t t) const
+    {
+        if (t != m_lastLookup) {
+            m_lastLookup = t;
+            m_lastEntry = NameIndex::Instance().Find(Text(t));
+        }
+        return m_lastEntry;
+    }
+
     Resolved Resolve(std::uint32_t t) const
     {
         const std::string_view text = Text(t);
-        const NameEntry* entry = NameIndex::Instance().Find(text);
+        const NameEntry* entry = Lookup(t);
         if (StartsStatement(entry))
             return {entry, false};
         const auto alias = m_aliases.find(text);
@@ -131,7 +143,7 @@ private:
         const std::string_view text = Text(t);
         if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
             return true;
-        const NameEntry* entry = NameIndex::Instance().Find(text);
+        const NameEntry* entry = Lookup(t);
         return (entry && entry->constant) || m_defined.contains(text);
     }
 
@@ -155,7 +167,7 @@ private:
         long depth = 0;
         std::uint32_t last = t;
         for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
-            if (u != t && StartsStatement(NameIndex::Instance().Find(Text(u))))
+            if (u != t && StartsStatement(Lookup(u)))
                 break;
             for (const char c : Text(u))
                 depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -176,7 +188,7 @@ private:
                 break;
             // Required arguments stop only at a real statement word; an alias
             // in argument position is just its number.
-            const Resolved r = spec.optional ? Resolve(t) : Resolved{NameIndex::Instance().Find(Text(t)), false};
+            const Resolved r = spec.optional ? Resolve(t) : Resolved{Lookup(t), false};
             if (StartsStatement(r.entry))
                 break;
             if (spec.optional && !LooksLikeValue(t))
@@ -460,6 +472,8 @@ private:
     std::vector<NodeIndex> m_stack;
     std::array<std::vector<std::size_t>, FrameKinds> m_frames;
     std::uint32_t m_next = 0;  // the first token not yet consumed
+    mutable std::uint32_t m_lastLookup = kNone;
+    mutable const NameEntry* m_lastEntry = nullptr;
     std::uint32_t m_section = kNone;
     std::unordered_map<std::string_view, int> m_aliases;      // #const names with a whole value
     std::unordered_map<std::string_view, double> m_numbers;   // #const names with a number
