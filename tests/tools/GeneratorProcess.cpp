@@ -14,7 +14,7 @@ const std::string kProgram = std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-genera
 }  // namespace
 
 ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                           std::optional<rlim_t> fileSizeLimit)
+                           const GeneratorStart& start)
 {
     // Captured output goes to a folder of its own, so that the working
     // folder shows only what the program wrote.
@@ -33,10 +33,19 @@ ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std:
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 || ::chdir(folder.c_str()) != 0)
             ::_exit(126);
-        if (fileSizeLimit) {
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+        if (start.standardOutput == "-") {
+            ::close(STDOUT_FILENO);
+        } else if (start.standardOutput) {
+            const int redirected = ::open(start.standardOutput->c_str(), O_WRONLY);
+            if (redirected < 0 || ::dup2(redirected, STDOUT_FILENO) < 0)
+                ::_exit(126);
+        }
+        if (start.fileSizeLimit) {
+            const rlimit limit{*start.fileSizeLimit, *start.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        for (const std::string& entry : start.environment)
+            ::putenv(const_cast<char*>(entry.c_str()));
         ::execv(kProgram.c_str(), argv.data());
         ::_exit(127);
     }

@@ -12,7 +12,16 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs the built mapsmith-generate with arguments in folder, optionally with a
-// limit on the size of the files it writes, and collects what it printed.
+// How the program is started, beyond its arguments and folder.
+struct GeneratorStart {
+    std::optional<rlim_t> fileSizeLimit = std::nullopt;  // a limit on the size of the files it writes
+    std::vector<std::string> environment = {};  // NAME=VALUE entries set for it
+    // Standard output: captured (nothing), "-" for closed, or a file to open
+    // for writing such as /dev/full.
+    std::optional<std::string> standardOutput = std::nullopt;
+};
+
+// Runs the built mapsmith-generate with arguments in folder and collects what
+// it printed.
 ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                           std::optional<rlim_t> fileSizeLimit = std::nullopt);
+                           const GeneratorStart& start = {});
