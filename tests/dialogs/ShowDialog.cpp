@@ -1,7 +1,9 @@
 // Shows the Generate dialog or the About box over a maximized main window,
-// to look at them by hand: show_dialog generate|about [--app-icon FILE].
-// With MAPSMITH_SHOT=file.png set, saves what the dialog draws to that file
-// once it is on screen, and ends.
+// to look at them by hand: show_dialog generate|about [--app-icon FILE]
+// [--drop ID]. With MAPSMITH_SHOT=file.png set, saves what the dialog draws
+// to that file once it is on screen, and ends; with --drop, the list of the
+// combo box ID is dropped down first and the shot is of the whole screen, so
+// that it shows the list too.
 
 #include "AfxMainWnd.h"
 #include "CAboutBox.h"
@@ -10,10 +12,12 @@
 #include "QtModalHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,8 +29,9 @@ namespace {
 // and ends it as cancelled.
 class ScreenshotHost : public QtModalHost {
 public:
-    explicit ScreenshotHost(QString path)
+    ScreenshotHost(QString path, int dropId)
         : m_path(std::move(path))
+        , m_dropId(dropId)
     {
     }
 
@@ -36,14 +41,25 @@ protected:
     int DoRunDialog(QDialog &dialog) override
     {
         QTimer::singleShot(500, &dialog, [this, &dialog] {
-            saved = dialog.grab().save(m_path);
-            dialog.reject();
+            auto *list = qobject_cast<QComboBox *>(static_cast<CDialog &>(dialog).GetDlgItem(m_dropId));
+            if (!list) {
+                saved = dialog.grab().save(m_path);
+                dialog.reject();
+                return;
+            }
+            list->showPopup();
+            QTimer::singleShot(500, &dialog, [this, &dialog, list] {
+                saved = dialog.screen()->grabWindow(0).save(m_path);
+                list->hidePopup();
+                dialog.reject();
+            });
         });
         return QtModalHost::DoRunDialog(dialog);
     }
 
 private:
     QString m_path;
+    int m_dropId;
 };
 
 } // namespace
@@ -54,9 +70,11 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const QString which = args.value(1);
     if (which != "generate" && which != "about") {
-        std::fprintf(stderr, "usage: show_dialog generate|about [--app-icon FILE]\n");
+        std::fprintf(stderr, "usage: show_dialog generate|about [--app-icon FILE] [--drop ID]\n");
         return 2;
     }
+    const qsizetype drop = args.indexOf("--drop");
+    const int dropId = drop > 0 ? args.value(drop + 1).toInt() : -1;
     if (const qsizetype icon = args.indexOf("--app-icon"); icon > 0)
         QApplication::setWindowIcon(QIcon(args.value(icon + 1)));
 
@@ -68,7 +86,7 @@ int main(int argc, char **argv)
     const QString shot = qEnvironmentVariable("MAPSMITH_SHOT");
     std::unique_ptr<ScreenshotHost> host;
     if (!shot.isEmpty()) {
-        host = std::make_unique<ScreenshotHost>(shot);
+        host = std::make_unique<ScreenshotHost>(shot, dropId);
         ModalHost::Install(host.get());
     }
 
