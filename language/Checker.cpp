@@ -408,7 +408,7 @@ private:
                 AddAt(BadRnd, t, {text});
             return;
         }
-        if (m_defined.contains(text)) {
+        if (!m_defined.empty() && m_defined.contains(text)) {
             if (!m_hasValue.contains(text) && (kind == ArgKind::Int || kind == ArgKind::Value))
                 AddAt(DefineWithoutValue, t, {text});
             return;
