@@ -25,7 +25,7 @@ constexpr int kWriteFailed = 4;
 
 class MapsmithGenerate : public testing::Test {
 protected:
-    ProcessResult Run(const std::vector<std::string>& arguments, const GeneratorStart& start = {})
+    ProcessResult Run(const std::vector<std::string>& arguments, const ToolStart& start = {})
     {
         return RunGenerator(arguments, m_folder.Path(), start);
     }
