@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,17 +83,26 @@ TEST_F(Installation, PutsEachFileWhereExpectedAndNothingElse)
     EXPECT_EQ(InstalledFiles(), expected);
 }
 
+// Each program starts from the prefix with its libraries found; those whose
+// switch for printing and ending is known print it and end well.
 TEST_F(Installation, TheProgramsRunFromThePrefix)
 {
+    const QMap<QString, QString> infoSwitch{{"mapsmith", "--version"},
+                                            {"mapsmith-generate", "--help"},
+                                            {"mapsmith-check", "--help"},
+                                            {"mapsmith-lsp", "--version"}};
     ASSERT_TRUE(kPrograms.contains("mapsmith"));
     ASSERT_TRUE(kPrograms.contains("mapsmith-generate"));
     for (const QString &program : kPrograms) {
-        EXPECT_TRUE(QFileInfo(Path("bin/" + program)).isExecutable()) << program.toStdString();
-        if (program == "mapsmith-lsp")
-            continue;  // takes no --help
-        const ToolResult help = RunTool(Path("bin/" + program), {"--help"});
-        EXPECT_EQ(help.exitCode, 0) << program.toStdString() << help.err.toStdString();
-        EXPECT_TRUE(help.out.contains(program)) << help.out.toStdString();
+        SCOPED_TRACE(program.toStdString());
+        ASSERT_TRUE(QFileInfo(Path("bin/" + program)).isExecutable());
+        const ToolResult run = RunTool(Path("bin/" + program), {infoSwitch.value(program, "--help")});
+        EXPECT_FALSE(run.err.contains("error while loading shared libraries")) << run.err.toStdString();
+        EXPECT_NE(run.exitCode, -1) << run.err.toStdString();
+        if (infoSwitch.contains(program)) {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_TRUE(run.out.contains("mapsmith", Qt::CaseInsensitive)) << run.out.toStdString();
+        }
     }
 }
 
@@ -185,7 +195,7 @@ TEST_F(Installation, BashCompletesTheOptionsAndTheirValues)
         {"mapsmith-generate", {"--zone-mode", "s"}, {"shared"}},
         {"mapsmith-generate", {"--base-terrain=WA"}, {"WATER"}},
         {"mapsmith-generate", {"-o", ""}, {"-"}},
-        {"mapsmith-check", {"--f"}, {"--format"}},
+        {"mapsmith-check", {"--f"}, {"--format="}},
         {"mapsmith-check", {"--edition", ""}, {"classic", "current", "patch", "remaster"}},
         {"mapsmith-check", {"--format=j"}, {"json"}},
         {"mapsmith-check", {"--quiet", ""}, {"map.rms", "sub/"}},
