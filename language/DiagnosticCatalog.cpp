@@ -59,6 +59,23 @@ constexpr std::array<DiagnosticText, 41> kTexts = {{
      "max_length_of_cliff {0} is below min_length_of_cliff {1}, which is documented to crash the game"},
 }};
 
+// A word quoted in a message is cut short when long (a script may be one
+// word of many megabytes), at a UTF-8 character boundary.
+constexpr std::size_t kLongestQuoted = 64;
+
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    if (text.size() <= kLongestQuoted) {
+        out += text;
+        return;
+    }
+    std::size_t cut = kLongestQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    out += text.substr(0, cut);
+    out += "...";
+}
+
 std::string Format(std::string_view format, std::initializer_list<std::string_view> args)
 {
     std::string out;
@@ -68,7 +85,7 @@ std::string Format(std::string_view format, std::initializer_list<std::string_vi
             && format[i + 1] <= '9') {
             const auto index = static_cast<std::size_t>(format[i + 1] - '0');
             if (index < args.size())
-                out += args.begin()[index];
+                AppendQuoted(out, args.begin()[index]);
             i += 2;
             continue;
         }
