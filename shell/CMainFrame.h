@@ -19,6 +19,12 @@ protected:
 
     // File > Generate and the last toolbar button, always enabled.
     void OnGenerate();
+    // View > Line Numbers and View > Script Edition: choices for every
+    // script window.
+    void OnViewLineNumbers();
+    void OnUpdateViewLineNumbers(CCmdUI *cmdUI);
+    void OnEdition(int id);
+    void OnUpdateEdition(CCmdUI *cmdUI);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
