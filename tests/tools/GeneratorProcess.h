@@ -12,6 +12,13 @@ struct ProcessResult {
     std::string err;
 };
 
+// Runs the built program `name` (from the build folder) with arguments in
+// folder, with `input` as its standard input (empty when not given), and
+// collects what it printed.
+ProcessResult RunTool(const std::string& name, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, const std::string& input = {},
+                      std::optional<rlim_t> fileSizeLimit = std::nullopt);
+
 // Runs the built mapsmith-generate with arguments in folder, optionally with a
 // limit on the size of the files it writes, and collects what it printed.
 ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
