@@ -4,6 +4,7 @@
 #include "EditorPreferences.h"
 #include "GenerateCommand.h"
 #include "ResourceIds.h"
+#include "ScriptPanes.h"
 
 #include <array>
 
@@ -28,6 +29,8 @@ const MessageMap *CMainFrame::GetMessageMap() const
         MapCommand(ID_HELP, &CMainFrame::OnHelp),
         MapCommand(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
         MapCommand(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
+        MapCommandRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnBarCheck),
+        MapUpdateRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnUpdateControlBarMenu),
         MapCommand(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnViewLineNumbers),
         MapUpdate(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnUpdateViewLineNumbers),
         MapCommandRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnEdition),
@@ -46,6 +49,8 @@ int CMainFrame::OnCreate()
         return -1;
     m_wndToolBar.EnableDocking(Qt::AllToolBarAreas);
     EditorPreferences::Instance().Load();
+    m_pScriptPanes = std::make_unique<ScriptPanes>(this);
+    m_pScriptPanes->RestorePlaces();
     return 0;
 }
 

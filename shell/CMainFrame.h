@@ -4,6 +4,10 @@
 #include "CStatusBar.h"
 #include "CToolBar.h"
 
+#include <memory>
+
+class ScriptPanes;
+
 // The program's main window: menu bar, toolbar, the area of the script
 // windows and the status bar, the accelerator keys, the Generate command
 // and the help commands.
@@ -28,4 +32,11 @@ protected:
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+
+public:
+    ScriptPanes *GetScriptPanes() const { return m_pScriptPanes.get(); }
+
+private:
+    // Goes before the frame's own parts, keeping the panes' places.
+    std::unique_ptr<ScriptPanes> m_pScriptPanes;
 };

@@ -7,6 +7,7 @@
 #include "CDocument.h"
 #include "CMDIFrameWnd.h"
 #include "CWinApp.h"
+#include "DiagnosticMarks.h"
 #include "FindReplaceDialog.h"
 #include "GoToLineDialog.h"
 #include "ModalHost.h"
@@ -82,6 +83,8 @@ const MessageMap *CMapsmithView::GetMessageMap() const
         MapCommand(ID_EDIT_FIND_PREVIOUS, &CMapsmithView::OnEditFindPrevious),
         MapCommand(ID_EDIT_SELECT_ALL, &CMapsmithView::OnEditSelectAll),
         MapCommand(ID_EDIT_GOTO_LINE, &CMapsmithView::OnEditGoToLine),
+        MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
+        MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
     });
     return &map;
 }
@@ -230,4 +233,20 @@ void CMapsmithView::OnEditGoToLine()
     editor->SetSelection(position, position);
     editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     editor->setFocus();
+}
+
+void CMapsmithView::OnEditQuickFix()
+{
+    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
+    if (!assist)
+        return;
+    const std::vector<rms::Fix> fixes = assist->Marks()->FixesAtCaret();
+    if (!fixes.empty())
+        assist->Marks()->Apply(fixes.front());
+}
+
+void CMapsmithView::OnUpdateEditQuickFix(CCmdUI *cmdUI)
+{
+    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
+    cmdUI->Enable(assist && !assist->Marks()->FixesAtCaret().empty());
 }

@@ -46,6 +46,9 @@ protected:
     void OnEditFindPrevious();
     void OnEditSelectAll();
     void OnEditGoToLine();
+    // Applies the first fix offered at the caret.
+    void OnEditQuickFix();
+    void OnUpdateEditQuickFix(CCmdUI *cmdUI);
 
 private:
     // The main window's Find box, made on first use.

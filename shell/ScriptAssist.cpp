@@ -1,19 +1,41 @@
 #include "ScriptAssist.h"
 
+#include "DiagnosticMarks.h"
 #include "EditorPreferences.h"
 #include "LineNumberMargin.h"
+#include "ScriptAnalyzer.h"
 #include "ScriptEditor.h"
 #include "ScriptHighlighter.h"
+
+#include <QToolTip>
+
+#include <set>
+#include <string>
+
+using Sci = QsciScintillaBase;
 
 ScriptAssist::ScriptAssist(ScriptEditor *editor)
     : QObject(editor)
     , m_pEditor(editor)
     , m_pHighlighter(new ScriptHighlighter(editor))
+    , m_pAnalyzer(new ScriptAnalyzer(editor))
+    , m_pMarks(new DiagnosticMarks(editor, m_pAnalyzer))
     , m_pLineNumbers(new LineNumberMargin(editor))
 {
     setObjectName(QStringLiteral("ScriptAssist"));
+    connect(m_pAnalyzer, &ScriptAnalyzer::analyzed, this, &ScriptAssist::OnAnalyzed);
     connect(&EditorPreferences::Instance(), &EditorPreferences::changed, this, &ScriptAssist::FollowPreferences);
     FollowPreferences();
+
+    m_pEditor->SendScintilla(Sci::SCI_SETMOUSEDWELLTIME, static_cast<unsigned long>(kDwellMs));
+    connect(m_pEditor, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+        if (position < 0)
+            return;
+        const QString text = HoverText(position);
+        if (!text.isEmpty())
+            QToolTip::showText(m_pEditor->viewport()->mapToGlobal(QPoint(x, y)), text, m_pEditor);
+    });
+    connect(m_pEditor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
 }
 
 ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)
@@ -22,8 +44,24 @@ ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)
                   : nullptr;
 }
 
+QString ScriptAssist::HoverText(long position) const
+{
+    return m_pMarks->MessagesAt(position);
+}
+
 void ScriptAssist::FollowPreferences()
 {
     const EditorPreferences &preferences = EditorPreferences::Instance();
     m_pLineNumbers->SetVisible(preferences.LineNumbers());
+    m_pAnalyzer->SetEdition(preferences.Edition());
+}
+
+void ScriptAssist::OnAnalyzed()
+{
+    if (!m_pAnalyzer->IsCurrent())
+        return;
+    std::set<std::string> names;
+    for (const rms::Definition &definition : m_pAnalyzer->Latest()->tree.definitions)
+        names.insert(definition.name);
+    m_pHighlighter->SetOwnNames(names);
 }

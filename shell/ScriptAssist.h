@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
+class DiagnosticMarks;
 class LineNumberMargin;
+class ScriptAnalyzer;
 class ScriptEditor;
 class ScriptHighlighter;
 
-// The script-aware help a script window gets: colours and line numbers. It
-// follows the editing preferences.
+// The script-aware help a script window gets: colours, analysis with its
+// diagnostics, line numbers, and what pointing at the text shows. It follows
+// the editing preferences (line numbers, target edition).
 class ScriptAssist : public QObject {
 public:
+    static constexpr int kDwellMs = 500;
+
     explicit ScriptAssist(ScriptEditor *editor);
 
     // The assist of an edit window, or nullptr when it has none.
@@ -17,12 +23,20 @@ public:
 
     ScriptEditor *Editor() const { return m_pEditor; }
     ScriptHighlighter *Highlighter() const { return m_pHighlighter; }
+    ScriptAnalyzer *Analyzer() const { return m_pAnalyzer; }
+    DiagnosticMarks *Marks() const { return m_pMarks; }
     LineNumberMargin *LineNumbers() const { return m_pLineNumbers; }
+
+    // What pointing at the byte shows: the messages of its diagnostics.
+    QString HoverText(long position) const;
 
 private:
     void FollowPreferences();
+    void OnAnalyzed();
 
     ScriptEditor *m_pEditor;
     ScriptHighlighter *m_pHighlighter;
+    ScriptAnalyzer *m_pAnalyzer;
+    DiagnosticMarks *m_pMarks;
     LineNumberMargin *m_pLineNumbers;
 };
