@@ -7,6 +7,7 @@
 #include "CDocument.h"
 #include "CMDIFrameWnd.h"
 #include "CWinApp.h"
+#include "CompletionController.h"
 #include "DiagnosticMarks.h"
 #include "FindReplaceDialog.h"
 #include "GoToLineDialog.h"
@@ -83,6 +84,7 @@ const MessageMap *CMapsmithView::GetMessageMap() const
         MapCommand(ID_EDIT_FIND_PREVIOUS, &CMapsmithView::OnEditFindPrevious),
         MapCommand(ID_EDIT_SELECT_ALL, &CMapsmithView::OnEditSelectAll),
         MapCommand(ID_EDIT_GOTO_LINE, &CMapsmithView::OnEditGoToLine),
+        MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
         MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
         MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
     });
@@ -233,6 +235,12 @@ void CMapsmithView::OnEditGoToLine()
     editor->SetSelection(position, position);
     editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
     editor->setFocus();
+}
+
+void CMapsmithView::OnEditComplete()
+{
+    if (ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+        assist->Completion()->ShowList();
 }
 
 void CMapsmithView::OnEditQuickFix()

@@ -46,6 +46,8 @@ protected:
     void OnEditFindPrevious();
     void OnEditSelectAll();
     void OnEditGoToLine();
+    // Lists the names that fit at the caret.
+    void OnEditComplete();
     // Applies the first fix offered at the caret.
     void OnEditQuickFix();
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);

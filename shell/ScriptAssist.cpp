@@ -1,11 +1,15 @@
 #include "ScriptAssist.h"
 
+#include "AnsiCodePage.h"
+#include "CompletionController.h"
 #include "DiagnosticMarks.h"
 #include "EditorPreferences.h"
 #include "LineNumberMargin.h"
 #include "ScriptAnalyzer.h"
 #include "ScriptEditor.h"
 #include "ScriptHighlighter.h"
+
+#include "language/NameHelp.h"
 
 #include <QToolTip>
 
@@ -21,6 +25,7 @@ ScriptAssist::ScriptAssist(ScriptEditor *editor)
     , m_pAnalyzer(new ScriptAnalyzer(editor))
     , m_pMarks(new DiagnosticMarks(editor, m_pAnalyzer))
     , m_pLineNumbers(new LineNumberMargin(editor))
+    , m_pCompletion(new CompletionController(editor, m_pAnalyzer))
 {
     setObjectName(QStringLiteral("ScriptAssist"));
     connect(m_pAnalyzer, &ScriptAnalyzer::analyzed, this, &ScriptAssist::OnAnalyzed);
@@ -46,7 +51,31 @@ ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)
 
 QString ScriptAssist::HoverText(long position) const
 {
-    return m_pMarks->MessagesAt(position);
+    QStringList parts;
+    if (const QString messages = m_pMarks->MessagesAt(position); !messages.isEmpty())
+        parts << messages;
+    // The word under the mouse: a run of bytes between ASCII whitespace.
+    const QByteArrayView bytes = m_pEditor->Bytes();
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype begin = position;
+    qsizetype end = position;
+    while (begin > 0 && !isSpace(bytes[begin - 1]))
+        --begin;
+    while (end < bytes.size() && !isSpace(bytes[end]))
+        ++end;
+    const std::shared_ptr<const rms::Analysis> analysis = m_pAnalyzer->Latest();
+    if (end > begin && analysis) {
+        const std::string word(bytes.data() + begin, static_cast<size_t>(end - begin));
+        if (const std::optional<rms::NameHelpText> help = rms::NameHelp::ForWord(analysis->text, analysis->tree, word)) {
+            QByteArray text = QByteArray::fromStdString(help->signature);
+            if (!help->summary.empty())
+                text += '\n' + QByteArray::fromStdString(help->summary);
+            if (!help->edition.empty())
+                text += '\n' + QByteArray::fromStdString(help->edition);
+            parts << AnsiToUnicode(text);
+        }
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 void ScriptAssist::FollowPreferences()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class CompletionController;
 class DiagnosticMarks;
 class LineNumberMargin;
 class ScriptAnalyzer;
@@ -10,7 +11,7 @@ class ScriptEditor;
 class ScriptHighlighter;
 
 // The script-aware help a script window gets: colours, analysis with its
-// diagnostics, line numbers, and what pointing at the text shows. It follows
+// diagnostics, line numbers, completion, and what pointing at the text shows. It follows
 // the editing preferences (line numbers, target edition).
 class ScriptAssist : public QObject {
 public:
@@ -26,8 +27,10 @@ public:
     ScriptAnalyzer *Analyzer() const { return m_pAnalyzer; }
     DiagnosticMarks *Marks() const { return m_pMarks; }
     LineNumberMargin *LineNumbers() const { return m_pLineNumbers; }
+    CompletionController *Completion() const { return m_pCompletion; }
 
-    // What pointing at the byte shows: the messages of its diagnostics.
+    // What pointing at the byte shows: the messages of its diagnostics, and
+    // for a known name its arguments, summary and edition.
     QString HoverText(long position) const;
 
 private:
@@ -39,4 +42,5 @@ private:
     ScriptAnalyzer *m_pAnalyzer;
     DiagnosticMarks *m_pMarks;
     LineNumberMargin *m_pLineNumbers;
+    CompletionController *m_pCompletion;
 };

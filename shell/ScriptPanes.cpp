@@ -5,6 +5,7 @@
 #include "CMapsmithView.h"
 #include "CWinApp.h"
 #include "DiagnosticMarks.h"
+#include "OutlinePane.h"
 #include "ProblemsPane.h"
 #include "ResourceIds.h"
 #include "ScriptAnalyzer.h"
@@ -38,10 +39,13 @@ ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
     : QObject(frame)
     , m_pFrame(frame)
     , m_pProblems(new ProblemsPane(frame))
+    , m_pOutline(new OutlinePane(frame, [this](std::uint32_t offset) { MoveCaret(offset); }))
     , m_pCounts(new QLabel)
 {
     frame->addDockWidget(Qt::BottomDockWidgetArea, m_pProblems);
+    frame->addDockWidget(Qt::LeftDockWidgetArea, m_pOutline);
     frame->RegisterControlBar(ID_VIEW_PROBLEMS, m_pProblems);
+    frame->RegisterControlBar(ID_VIEW_OUTLINE, m_pOutline);
     frame->statusBar()->addPermanentWidget(m_pCounts);
     connect(frame->MDIClient(), &QMdiArea::subWindowActivated, this, [this] {
         const auto *view = dynamic_cast<CMapsmithView *>(m_pFrame->GetActiveView());
@@ -81,7 +85,7 @@ void ScriptPanes::RestorePlaces()
 
 std::vector<QDockWidget *> ScriptPanes::Panes() const
 {
-    return {m_pProblems};
+    return {m_pProblems, m_pOutline};
 }
 
 QString ScriptPanes::CountsText() const
@@ -93,11 +97,53 @@ void ScriptPanes::Follow(ScriptEditor *editor)
 {
     if (editor == m_pEditor)
         return;
-    disconnect(m_analyzed);
+    for (const QMetaObject::Connection &connection : m_editorConnections)
+        disconnect(connection);
+    m_editorConnections.clear();
     m_pEditor = editor;
-    if (ScriptAssist *assist = ScriptAssist::Of(editor))
-        m_analyzed = connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, this, &ScriptPanes::ShowDiagnostics);
+    if (ScriptAssist *assist = ScriptAssist::Of(editor)) {
+        m_editorConnections.push_back(
+            connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, this, &ScriptPanes::ShowDiagnostics));
+        m_editorConnections.push_back(
+            connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, this, &ScriptPanes::ShowOutline));
+        m_editorConnections.push_back(connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+            if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
+                FollowCaret();
+        }));
+    }
     ShowDiagnostics();
+    ShowOutline();
+}
+
+void ScriptPanes::ShowOutline()
+{
+    ScriptAssist *assist = ScriptAssist::Of(m_pEditor);
+    if (!assist || !assist->Analyzer()->Latest()) {
+        m_pOutline->Clear();
+        return;
+    }
+    // Places in an older text would be wrong: the outline waits for the
+    // analysis of the text as it is.
+    if (!assist->Analyzer()->IsCurrent())
+        return;
+    const std::shared_ptr<const rms::Analysis> analysis = assist->Analyzer()->Latest();
+    m_pOutline->SetItems(rms::Outline::Build(analysis->text, analysis->tree));
+    FollowCaret();
+}
+
+void ScriptPanes::FollowCaret()
+{
+    if (m_pEditor)
+        m_pOutline->SelectAt(static_cast<std::uint32_t>(m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+}
+
+void ScriptPanes::MoveCaret(std::uint32_t offset) const
+{
+    if (!m_pEditor)
+        return;
+    m_pEditor->SetSelection(offset, offset);
+    m_pEditor->SendScintilla(Sci::SCI_SCROLLCARET);
+    m_pEditor->setFocus();
 }
 
 void ScriptPanes::ShowDiagnostics()
@@ -123,12 +169,9 @@ void ScriptPanes::ShowDiagnostics()
         const qsizetype at = diagnostic.begin;
         rows.push_back({static_cast<int>(line + 1), static_cast<int>(diagnostic.begin - lineStart + 1),
                         QString::fromLatin1(severity.data(), static_cast<qsizetype>(severity.size())),
-                        AnsiToUnicode(QByteArrayView(diagnostic.message)), [editor, at] {
-                            if (!editor)
-                                return;
-                            editor->SetSelection(at, at);
-                            editor->SendScintilla(Sci::SCI_SCROLLCARET);
-                            editor->setFocus();
+                        AnsiToUnicode(QByteArrayView(diagnostic.message)), [this, editor, at] {
+                            if (editor == m_pEditor)
+                                MoveCaret(static_cast<std::uint32_t>(at));
                         }});
     }
     m_pProblems->SetRows(QString::fromLatin1(kScriptSource), std::move(rows));
