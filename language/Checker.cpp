@@ -79,6 +79,16 @@ public:
             if (d.kind == DefinitionKind::Const)
                 m_hasValue.insert(d.name);
         }
+        // For each node, the nearest block around it and whether a random
+        // block encloses it: parents come before children, so one pass
+        // serves any depth of nesting.
+        m_enclosingBlock.assign(tree.nodes.size(), 0);
+        m_insideRandom.assign(tree.nodes.size(), false);
+        for (NodeIndex i = 1; i < tree.nodes.size(); ++i) {
+            const NodeIndex p = tree.nodes[i].parent;
+            m_enclosingBlock[i] = tree.nodes[p].openBrace != kNone ? p : m_enclosingBlock[p];
+            m_insideRandom[i] = tree.nodes[p].kind == NodeKind::Random || m_insideRandom[p];
+        }
         // Groups made by create_object_group stand where objects do.
         for (const Node& node : tree.nodes)
             if (node.command && node.command->name == "create_object_group" && !node.args.empty())
@@ -96,8 +106,9 @@ public:
         CheckDefinitions();
         CheckReferences();
         CheckCliffLengths();
-        std::stable_sort(m_out.begin(), m_out.end(),
-                         [](const Diagnostic& a, const Diagnostic& b) { return a.begin < b.begin; });
+        const auto byPosition = [](const Diagnostic& a, const Diagnostic& b) { return a.begin < b.begin; };
+        if (!std::is_sorted(m_out.begin(), m_out.end(), byPosition))
+            std::stable_sort(m_out.begin(), m_out.end(), byPosition);
         return std::move(m_out);
     }
 
@@ -218,9 +229,7 @@ private:
     {
         const AttributeInfo& attribute = *node.attribute;
         CheckEdition(attribute.name, attribute.editions, node.firstToken);
-        NodeIndex block = node.parent;
-        while (block != 0 && m_tree.nodes[block].openBrace == kNone)
-            block = m_tree.nodes[block].parent;
+        const NodeIndex block = m_enclosingBlock[static_cast<NodeIndex>(&node - m_tree.nodes.data())];
         if (block == 0) {
             AddAt(AttributeOutsideBlock, node.firstToken, {attribute.name});
         } else if (const CommandInfo* command = m_tree.nodes[block].command) {
@@ -244,14 +253,8 @@ private:
         const Node& node = m_tree.nodes[index];
         if (node.closeToken == kNone)
             AddAt(UnclosedRandom, node.firstToken, {});
-        if (m_options.edition == Edition::Current) {
-            for (NodeIndex p = node.parent; p != kNone && p != 0; p = m_tree.nodes[p].parent) {
-                if (m_tree.nodes[p].kind == NodeKind::Random) {
-                    AddAt(NestedRandom, node.firstToken, {EditionName(m_options.edition)});
-                    break;
-                }
-            }
-        }
+        if (m_options.edition == Edition::Current && m_insideRandom[index])
+            AddAt(NestedRandom, node.firstToken, {EditionName(m_options.edition)});
         long long sum = 0;
         bool known = false;
         for (const NodeIndex c : node.children) {
@@ -520,6 +523,8 @@ private:
     std::unordered_set<std::string_view> m_defined;   // every #define and #const name
     std::unordered_set<std::string_view> m_hasValue;  // names made by #const
     std::unordered_set<std::string_view> m_groups;    // names made by create_object_group
+    std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
+    std::vector<bool> m_insideRandom;
     const Node* m_minCliff = nullptr;            // the last of each, as the last one wins
     const Node* m_maxCliff = nullptr;
     int m_budget = kSuggestionBudget;

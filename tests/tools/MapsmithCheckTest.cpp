@@ -19,7 +19,7 @@ void Write(const fs::path& path, std::string_view bytes)
 
 ProcessResult Check(const std::vector<std::string>& arguments, const fs::path& folder, const std::string& input = {})
 {
-    return RunTool("mapsmith-check", arguments, folder, input);
+    return RunTool("mapsmith-check", arguments, folder, {.input = input});
 }
 
 constexpr std::string_view kClean = "<LAND_GENERATION>\nbase_terrain GRASS\n";
