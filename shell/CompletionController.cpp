@@ -9,21 +9,83 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <string>
 
 using Sci = QsciScintillaBase;
 
 namespace {
 
-// The text of the script now, with its syntax tree.
+// The lines before the caret that completion and call tips look at: enough
+// for any block, and small enough to parse on every keystroke of a script
+// of any size.
+constexpr long kContextLines = 300;
+
+// A stretch of the script around the caret with its syntax tree. The tree's
+// offsets count from `base` in the script; the section the stretch lies in is
+// put before it, so that the stretch parses as it does in place.
 struct Parsed {
     std::string text;
     rms::SyntaxTree tree;
+    long base = 0;
 };
 
-Parsed ParseNow(const ScriptEditor &editor)
+bool IsSpace(char c);
+
+// The last section header ("<NAME>" alone on a line) before the byte.
+std::string SectionBefore(QByteArrayView bytes, long before)
 {
-    Parsed parsed{std::string(editor.Bytes().data(), static_cast<size_t>(editor.Length())), {}};
+    for (long end = before; end > 0;) {
+        long begin = end;
+        while (begin > 0 && bytes[begin - 1] != '\n' && bytes[begin - 1] != '\r')
+            --begin;
+        long first = begin;
+        while (first < end && IsSpace(bytes[first]))
+            ++first;
+        long last = end;
+        while (last > first && IsSpace(bytes[last - 1]))
+            --last;
+        if (last - first > 2 && bytes[first] == '<' && bytes[last - 1] == '>')
+            return std::string(bytes.data() + first, static_cast<size_t>(last - first));
+        end = begin > 0 ? begin - 1 : 0;
+    }
+    return {};
+}
+
+Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long caret)
+{
+    const auto send = [&](unsigned int message, long w) {
+        return editor.SendScintilla(message, static_cast<unsigned long>(w));
+    };
+    const long caretLine = send(Sci::SCI_LINEFROMPOSITION, caret);
+    // Start where no comment is open, as the colouring records it.
+    long firstLine = std::max(0l, caretLine - kContextLines);
+    while (firstLine > 0 && send(Sci::SCI_GETLINESTATE, firstLine) != 0)
+        --firstLine;
+    const long begin = send(Sci::SCI_POSITIONFROMLINE, firstLine);
+    const long end = send(Sci::SCI_GETLINEENDPOSITION, caretLine);
+    const QByteArrayView bytes = editor.Bytes();
+    Parsed parsed;
+    if (begin > 0) {
+        // The script's own names defined before the stretch, as the latest
+        // analysis found them.
+        if (latest) {
+            rms::NodeIndex last = rms::kNone;
+            for (const rms::Definition &definition : latest->tree.definitions) {
+                const std::uint32_t from = latest->tree.BeginOffset(definition.node);
+                if (definition.node == last || from >= static_cast<std::uint32_t>(begin))
+                    continue;
+                last = definition.node;
+                parsed.text.append(latest->text, from, latest->tree.EndOffset(definition.node) - from);
+                parsed.text += "\r\n";
+            }
+        }
+        const std::string section = SectionBefore(bytes, begin);
+        if (!section.empty())
+            parsed.text += section + "\r\n";
+    }
+    parsed.base = begin - static_cast<long>(parsed.text.size());
+    parsed.text.append(bytes.data() + begin, static_cast<size_t>(end - begin));
     parsed.tree = rms::Parser::Parse(parsed.text);
     return parsed;
 }
@@ -57,10 +119,10 @@ CompletionController::CompletionController(ScriptEditor *editor, ScriptAnalyzer 
 
 bool CompletionController::ShowList()
 {
-    const Parsed parsed = ParseNow(*m_pEditor);
     const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const rms::CompletionResult result =
-        rms::Completion::At(parsed.text, parsed.tree, static_cast<std::uint32_t>(caret), m_pAnalyzer->Edition());
+    const Parsed parsed = ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret);
+    const rms::CompletionResult result = rms::Completion::At(
+        parsed.text, parsed.tree, static_cast<std::uint32_t>(caret - parsed.base), m_pAnalyzer->Edition());
     m_listed.clear();
     QByteArray list;
     for (const rms::CompletionItem &item : result.items) {
@@ -75,8 +137,8 @@ bool CompletionController::ShowList()
         m_pEditor->SendScintilla(Sci::SCI_AUTOCCANCEL);
         return false;
     }
-    m_wordBegin = result.replaceBegin;
-    m_pEditor->SendScintilla(Sci::SCI_AUTOCSHOW, static_cast<uintptr_t>(caret - result.replaceBegin), list.constData());
+    m_pEditor->SendScintilla(Sci::SCI_AUTOCSHOW, static_cast<uintptr_t>(caret - parsed.base - result.replaceBegin),
+                             list.constData());
     return true;
 }
 
@@ -151,10 +213,10 @@ void CompletionController::OnUserChanged()
 
 void CompletionController::UpdateCallTip()
 {
-    const Parsed parsed = ParseNow(*m_pEditor);
     const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const Parsed parsed = ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret);
     const std::optional<rms::SignatureHelp> help =
-        rms::NameHelp::SignatureAt(parsed.text, parsed.tree, static_cast<std::uint32_t>(caret));
+        rms::NameHelp::SignatureAt(parsed.text, parsed.tree, static_cast<std::uint32_t>(caret - parsed.base));
     if (!help) {
         m_pEditor->SendScintilla(Sci::SCI_CALLTIPCANCEL);
         m_callTip.clear();

@@ -12,7 +12,8 @@ class ScriptEditor;
 // own once three characters of a word are typed; Enter or Tab takes the
 // chosen name, Escape closes the list. While a statement's arguments are
 // typed, a call tip shows its arguments and summary, the one being typed
-// highlighted.
+// highlighted. Both look at the few hundred lines before the caret (with
+// the section they lie in), so that typing stays quick in a script of any size.
 class CompletionController : public QObject {
 public:
     static constexpr int kAutoAfterCharacters = 3;
@@ -39,7 +40,6 @@ private:
     ScriptEditor *m_pEditor;
     ScriptAnalyzer *m_pAnalyzer;
     QStringList m_listed;
-    long m_wordBegin = 0;
     QString m_callTip;
     bool m_typed = false;  // the change under way comes from a typed character
 };

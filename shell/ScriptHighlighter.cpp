@@ -110,12 +110,13 @@ void ScriptHighlighter::ApplyColours()
         if (look.warning)
             set(Sci::SCI_STYLESETBACK, style, colour(warningGround));
     }
-    set(Sci::SCI_SETCARETFORE, 0, colour(palette.color(QPalette::Text)));
+    // The caret's colours go in the first parameter.
+    m_pEditor->SendScintilla(Sci::SCI_SETCARETFORE, static_cast<unsigned long>(colour(palette.color(QPalette::Text))));
     set(Sci::SCI_SETSELBACK, 1, colour(palette.color(QPalette::Highlight)));
     set(Sci::SCI_SETSELFORE, 1, colour(palette.color(QPalette::HighlightedText)));
     QColor caretLine = palette.color(QPalette::Base);
     caretLine = dark ? caretLine.lighter(130) : caretLine.darker(106);
-    set(Sci::SCI_SETCARETLINEBACK, 0, colour(caretLine));
+    m_pEditor->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(colour(caretLine)));
     m_pEditor->SendScintilla(Sci::SCI_STARTSTYLING, 0ul, 0l);
     m_pEditor->viewport()->update();
 }

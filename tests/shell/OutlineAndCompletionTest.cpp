@@ -86,6 +86,7 @@ void Flatten(const std::vector<rms::OutlineItem> &items, int depth, QStringList 
 
 TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothWays)
 {
+    EXPECT_TRUE(Outline()->isVisible()) << "shown at first";
     Editor()->SetText(kScript);
     WaitForAnalysis();
     const std::string text = kScript.toStdString();
@@ -214,4 +215,23 @@ TEST_F(OutlineAndCompletionTest, CallTipsAndHoverShowArgumentsAndSummaries)
     EXPECT_TRUE(hover.contains("create_land")) << hover.toStdString();
     EXPECT_TRUE(hover.contains("Creates one land")) << hover.toStdString();
     EXPECT_TRUE(hover.contains("classic")) << hover.toStdString();
+}
+
+TEST_F(OutlineAndCompletionTest, CompletionInALongScriptKnowsItsSectionAndOwnNamesFarAbove)
+{
+    QByteArray script = "#const FAR_TERRAIN 2\r\n<OBJECTS_GENERATION>\r\n<LAND_GENERATION>\r\n";
+    for (int i = 0; i < 1000; ++i)
+        script += "create_land { terrain_type GRASS land_percent 1 }\r\n";
+    Editor()->SetText(script + "create_land { terrain_type FAR_ }\r\ncrea");
+    WaitForAnalysis();
+    const qsizetype argument = Editor()->Bytes().indexOf("FAR_ }") + 4;
+    Editor()->SetSelection(argument, argument);
+    ASSERT_TRUE(Completion()->ShowList());
+    EXPECT_EQ(Completion()->ListedNames(), QStringList{"FAR_TERRAIN"});
+    Editor()->SendScintilla(Sci::SCI_AUTOCCANCEL);
+
+    Editor()->SetSelection(Editor()->Length(), Editor()->Length());
+    ASSERT_TRUE(Completion()->ShowList());
+    EXPECT_TRUE(Completion()->ListedNames().contains("create_land")) << "the land section's commands";
+    EXPECT_FALSE(Completion()->ListedNames().contains("create_object"));
 }
