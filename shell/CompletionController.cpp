@@ -21,38 +21,24 @@ namespace {
 // of any size.
 constexpr long kContextLines = 300;
 
-// A stretch of the script around the caret with its syntax tree. The tree's
-// offsets count from `base` in the script; the section the stretch lies in is
-// put before it, so that the stretch parses as it does in place.
-struct Parsed {
-    std::string text;
-    rms::SyntaxTree tree;
-    long base = 0;
-};
-
-bool IsSpace(char c);
-
-// The last section header ("<NAME>" alone on a line) before the byte.
-std::string SectionBefore(QByteArrayView bytes, long before)
+// The section in force at the byte, as the latest analysis found it.
+std::string SectionAt(const rms::Analysis &latest, long offset)
 {
-    for (long end = before; end > 0;) {
-        long begin = end;
-        while (begin > 0 && bytes[begin - 1] != '\n' && bytes[begin - 1] != '\r')
-            --begin;
-        long first = begin;
-        while (first < end && IsSpace(bytes[first]))
-            ++first;
-        long last = end;
-        while (last > first && IsSpace(bytes[last - 1]))
-            --last;
-        if (last - first > 2 && bytes[first] == '<' && bytes[last - 1] == '>')
-            return std::string(bytes.data() + first, static_cast<size_t>(last - first));
-        end = begin > 0 ? begin - 1 : 0;
-    }
-    return {};
+    const rms::SyntaxTree &tree = latest.tree;
+    const std::vector<rms::NodeIndex> &statements = tree.Root().children;
+    const auto after = std::upper_bound(statements.begin(), statements.end(), static_cast<std::uint32_t>(offset),
+                                        [&](std::uint32_t at, rms::NodeIndex node) { return at < tree.BeginOffset(node); });
+    if (after == statements.begin())
+        return {};
+    const rms::Node &node = tree.nodes[*std::prev(after)];
+    if (node.kind == rms::NodeKind::SectionHeader && node.section)
+        return std::string(node.section->name);
+    if (node.sectionIndex == rms::kNone || node.sectionIndex >= rms::tables::Sections().size())
+        return {};
+    return std::string(rms::tables::Sections()[node.sectionIndex].name);
 }
 
-Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long caret)
+CompletionController::Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long caret)
 {
     const auto send = [&](unsigned int message, long w) {
         return editor.SendScintilla(message, static_cast<unsigned long>(w));
@@ -64,8 +50,7 @@ Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long
         --firstLine;
     const long begin = send(Sci::SCI_POSITIONFROMLINE, firstLine);
     const long end = send(Sci::SCI_GETLINEENDPOSITION, caretLine);
-    const QByteArrayView bytes = editor.Bytes();
-    Parsed parsed;
+    CompletionController::Parsed parsed;
     if (begin > 0) {
         // The script's own names defined before the stretch, as the latest
         // analysis found them.
@@ -80,12 +65,16 @@ Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long
                 parsed.text += "\r\n";
             }
         }
-        const std::string section = SectionBefore(bytes, begin);
+        const std::string section = latest ? SectionAt(*latest, begin) : std::string();
         if (!section.empty())
             parsed.text += section + "\r\n";
     }
     parsed.base = begin - static_cast<long>(parsed.text.size());
-    parsed.text.append(bytes.data() + begin, static_cast<size_t>(end - begin));
+    // Only these bytes: the text's storage moves only if its gap lies among them.
+    const auto *bytes = reinterpret_cast<const char *>(
+        editor.SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(begin), end - begin));
+    if (bytes)
+        parsed.text.append(bytes, static_cast<size_t>(end - begin));
     parsed.tree = rms::Parser::Parse(parsed.text);
     return parsed;
 }
@@ -120,7 +109,11 @@ CompletionController::CompletionController(ScriptEditor *editor, ScriptAnalyzer 
 bool CompletionController::ShowList()
 {
     const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const Parsed parsed = ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret);
+    return ShowList(ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret), caret);
+}
+
+bool CompletionController::ShowList(const Parsed &parsed, long caret)
+{
     const rms::CompletionResult result = rms::Completion::At(
         parsed.text, parsed.tree, static_cast<std::uint32_t>(caret - parsed.base), m_pAnalyzer->Edition());
     m_listed.clear();
@@ -200,21 +193,30 @@ void CompletionController::OnUserChanged()
         return;
     }
     const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const QByteArrayView bytes = m_pEditor->Bytes();
+    const long lineStart = m_pEditor->SendScintilla(
+        Sci::SCI_POSITIONFROMLINE,
+        static_cast<unsigned long>(m_pEditor->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret))));
+    const auto *line = reinterpret_cast<const char *>(
+        m_pEditor->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), caret - lineStart));
     long wordBegin = caret;
-    while (wordBegin > 0 && !IsSpace(bytes[wordBegin - 1]))
+    while (line && wordBegin > lineStart && !IsSpace(line[wordBegin - 1 - lineStart]))
         --wordBegin;
+    const Parsed parsed = ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret);
     if (caret - wordBegin >= kAutoAfterCharacters)
-        ShowList();
+        ShowList(parsed, caret);
     else
         m_pEditor->SendScintilla(Sci::SCI_AUTOCCANCEL);
-    UpdateCallTip();
+    UpdateCallTip(parsed, caret);
 }
 
 void CompletionController::UpdateCallTip()
 {
     const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const Parsed parsed = ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret);
+    UpdateCallTip(ParseAround(*m_pEditor, m_pAnalyzer->Latest().get(), caret), caret);
+}
+
+void CompletionController::UpdateCallTip(const Parsed &parsed, long caret)
+{
     const std::optional<rms::SignatureHelp> help =
         rms::NameHelp::SignatureAt(parsed.text, parsed.tree, static_cast<std::uint32_t>(caret - parsed.base));
     if (!help) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "language/SyntaxTree.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <string>
 
 class ScriptAnalyzer;
 class ScriptEditor;
@@ -17,6 +21,16 @@ class ScriptEditor;
 class CompletionController : public QObject {
 public:
     static constexpr int kAutoAfterCharacters = 3;
+
+    // A stretch of the script before the caret with its syntax tree. The
+    // tree's offsets count from `base` in the script; the script's own
+    // definitions and the section the stretch lies in come first, so that
+    // the stretch parses as it does in place.
+    struct Parsed {
+        std::string text;
+        rms::SyntaxTree tree;
+        long base = 0;
+    };
 
     CompletionController(ScriptEditor *editor, ScriptAnalyzer *analyzer);
 
@@ -34,7 +48,9 @@ protected:
 
 private:
     void OnUserChanged();
+    bool ShowList(const Parsed &parsed, long caret);
     void UpdateCallTip();
+    void UpdateCallTip(const Parsed &parsed, long caret);
     void Insert(const QByteArray &name, long wordBegin);
 
     ScriptEditor *m_pEditor;

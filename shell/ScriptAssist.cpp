@@ -11,6 +11,8 @@
 
 #include "language/NameHelp.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QToolTip>
 
 #include <set>
@@ -41,6 +43,7 @@ ScriptAssist::ScriptAssist(ScriptEditor *editor)
             QToolTip::showText(m_pEditor->viewport()->mapToGlobal(QPoint(x, y)), text, m_pEditor);
     });
     connect(m_pEditor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+    connect(m_pEditor, &ScriptEditor::contextMenuShowing, this, &ScriptAssist::OfferFixes);
 }
 
 ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)
@@ -76,6 +79,20 @@ QString ScriptAssist::HoverText(long position) const
         }
     }
     return parts.join(QStringLiteral("\n\n"));
+}
+
+void ScriptAssist::OfferFixes(QMenu *menu) const
+{
+    const std::vector<rms::Fix> fixes = m_pMarks->FixesAtCaret();
+    if (fixes.empty())
+        return;
+    QAction *first = menu->actions().value(0);
+    for (const rms::Fix &fix : fixes) {
+        auto *action = new QAction(AnsiToUnicode(QByteArrayView(fix.title)), menu);
+        connect(action, &QAction::triggered, m_pMarks, [marks = m_pMarks, fix] { marks->Apply(fix); });
+        menu->insertAction(first, action);
+    }
+    menu->insertSeparator(first);
 }
 
 void ScriptAssist::FollowPreferences()

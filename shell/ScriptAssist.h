@@ -6,6 +6,7 @@
 class CompletionController;
 class DiagnosticMarks;
 class LineNumberMargin;
+class QMenu;
 class ScriptAnalyzer;
 class ScriptEditor;
 class ScriptHighlighter;
@@ -35,6 +36,8 @@ public:
 
 private:
     void FollowPreferences();
+    // Puts the fixes offered at the caret at the top of the context menu.
+    void OfferFixes(QMenu *menu) const;
     void OnAnalyzed();
 
     ScriptEditor *m_pEditor;

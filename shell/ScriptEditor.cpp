@@ -398,6 +398,7 @@ QMenu *ScriptEditor::CreateContextMenu()
 void ScriptEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(CreateContextMenu());
+    emit contextMenuShowing(menu.get());
     menu->exec(event->globalPos());
 }
 

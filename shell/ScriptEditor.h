@@ -65,6 +65,8 @@ public:
 
 signals:
     void userChanged();
+    // The context menu is about to show; receivers may add their own items.
+    void contextMenuShowing(QMenu *menu);
 
 protected:
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;

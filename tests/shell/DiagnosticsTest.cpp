@@ -13,7 +13,11 @@
 #include "language/Checker.h"
 #include "language/LineIndex.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using Sci = QsciScintillaBase;
@@ -154,4 +158,30 @@ TEST_F(DiagnosticsTest, TheProblemsPaneTakesRowsFromFurtherSources)
     EXPECT_EQ(Panes()->CountsText(), "0 errors, 0 warnings");
     Panes()->Problems()->ClearRows("Map Preview");
     EXPECT_EQ(Rows()->topLevelItemCount(), 0);
+}
+
+TEST_F(DiagnosticsTest, TheContextMenuOffersTheFixesAtTheCaret)
+{
+    Editor()->SetText(kFaulty);
+    WaitForAnalysis();
+    const qsizetype misspelt = kFaulty.indexOf("land_percentt");
+    Editor()->SetSelection(misspelt + 2, misspelt + 2);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), Editor()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Editor(), &event);
+    ASSERT_GE(offered.size(), 2);
+    EXPECT_EQ(offered.front(), "Change to 'land_percent'");
+    EXPECT_TRUE(offered.contains("&Undo")) << "the usual items follow";
+    QByteArray fixed = kFaulty;
+    fixed.replace("land_percentt", "land_percent");
+    EXPECT_EQ(Editor()->Bytes(), fixed);
 }
