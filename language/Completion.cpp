@@ -4,8 +4,6 @@
 #include "language/NameHelp.h"
 
 #include <algorithm>
-#include <array>
-#include <initializer_list>
 
 namespace rms {
 namespace {
@@ -105,11 +103,10 @@ void AddOwnNames(ItemCollector& out, std::string_view script, const SyntaxTree& 
         if (definition.kind == DefinitionKind::Define && !defines) {
             continue;
         }
-        const auto help = NameHelp::ForWord(script, tree, definition.name);
         out.Add(definition.name,
                 definition.kind == DefinitionKind::Const ? CompletionKind::OwnConst
                                                          : CompletionKind::OwnDefine,
-                help ? help->signature : std::string());
+                NameHelp::Signature(script, tree, definition));
     }
 }
 

@@ -34,8 +34,9 @@ MessageReader::MessageReader(int fd) : m_fd(fd) {}
 
 bool MessageReader::Fill()
 {
-    if (m_pos > 0 && m_pos == m_buffer.size()) {
-        m_buffer.clear();
+    // Drop what was consumed, so that a long session does not pile up input.
+    if (m_pos > 0 && (m_pos == m_buffer.size() || m_pos >= m_buffer.size() / 2)) {
+        m_buffer.erase(0, m_pos);
         m_pos = 0;
     }
     char chunk[65536];

@@ -16,8 +16,10 @@ Position Protocol::ToPosition(const json& position)
 {
     const json& line = position.at("line");
     const json& character = position.at("character");
-    if (!line.is_number_unsigned() || !character.is_number_unsigned()
-        || line.get<std::uint64_t>() > UINT32_MAX || character.get<std::uint64_t>() > UINT32_MAX) {
+    const auto fits = [](const json& value) {
+        return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= UINT32_MAX;
+    };
+    if (!fits(line) || !fits(character)) {
         throw RpcError(ErrorCode::InvalidParams, "A position needs a line and a character, both whole numbers from 0");
     }
     return {line.get<std::uint32_t>(), character.get<std::uint32_t>()};

@@ -51,6 +51,8 @@ constexpr std::array<std::string_view, 11> kTokenTypes = {
     "comment", "namespace", "function", "property", "enumMember", "enum",
     "keyword", "macro",     "number",   "variable", "comment",
 };
+static_assert(kTokenTypes.size() == static_cast<std::size_t>(rms::TokenCategory::GluedMark),
+              "one token type for each category but Default");
 
 }  // namespace
 

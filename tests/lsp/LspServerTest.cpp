@@ -201,6 +201,20 @@ TEST(LspServer, DiagnosticsWaitForAPauseInTyping)
     EXPECT_EQ((*published)["params"]["diagnostics"][0]["range"], Range(1, 0, 1, 3));
 }
 
+TEST(LspServer, ASaveBringsPendingDiagnosticsAtOnce)
+{
+    LspProcess lsp;
+    lsp.Initialize({{"diagnosticsDelay", 10000}});
+    Open(lsp, "<LAND_GENERATION>\nbase_terrain GRAS\n");
+    lsp.Notify("textDocument/didSave", {{"textDocument", {{"uri", kUri}}}});
+    // Well before the 10 s pause is over.
+    const auto published = lsp.WaitFor(
+        [](const json& m) { return m.value("method", "") == "textDocument/publishDiagnostics"; },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(published);
+    EXPECT_EQ(Codes(*published), (std::vector<std::string>{"unknown-name"}));
+}
+
 TEST(LspServer, CompletionHoverAndSignatureHelpOnASample)
 {
     LspProcess lsp;
