@@ -1,9 +1,14 @@
-// Opening the largest script into a shown, wrapped script window, against a
-// bare baseline measured in the same run: a program that reads the file and
-// sets it into a plain QScintilla widget with word wrap on, maximized in a
-// QMdiArea. Each trial runs in a fresh child process, so that memory figures
-// and caches of one trial do not flatter the next.
+// Opening the largest script into a shown, wrapped script window with
+// highlighting and live diagnostics on, against a bare baseline measured in
+// the same run: a program that reads the file and sets it into a plain
+// QScintilla widget with word wrap on, maximized in a QMdiArea. The script
+// is a real-looking one: sections, blocks, conditions, random blocks and
+// comments, with a few planted faults. Each trial runs in a fresh child
+// process, so that memory figures and caches of one trial do not flatter
+// the next.
 
+#include "ScriptAnalyzer.h"
+#include "ScriptAssist.h"
 #include "ScriptEditor.h"
 #include "ScriptFile.h"
 
@@ -41,31 +46,48 @@ enum class Contender { Baseline, Ours };
 struct Figures {
     double firstPageMs = 0;
     double settledMs = 0;
-    double keystrokeMs = 0;  // median of the keystrokes
+    double diagnosticsMs = 0;  // open to the diagnostics shown (ours only)
+    double keystrokeMs = 0;  // median of the keystrokes in the middle
+    double keystrokeEndMs = 0;  // median of the keystrokes at the end
     double residentMiB = 0;  // above the same window with an empty text
     double saveMs = 0;
 };
 
-// CR LF lines of 20 to 120 characters in words, a few of 5,000, exactly the
-// largest script allowed.
+// CR LF lines of a real-looking script, repeated up to exactly the largest
+// script allowed, with a glued comment mark and a misspelt attribute in
+// every hundredth land.
 QByteArray MakeScript()
 {
+    const QByteArray head = "/* A real-looking script for timing the editor */\r\n"
+                            "#const MY_TERRAIN 1\r\n"
+                            "#define HAS_WATER\r\n"
+                            "<PLAYER_SETUP>\r\n"
+                            "random_placement\r\n"
+                            "<LAND_GENERATION>\r\n"
+                            "base_terrain GRASS\r\n";
+    QByteArray script = head;
     std::mt19937 random(1234);
-    std::uniform_int_distribution<int> lineLength(20, 120);
-    std::uniform_int_distribution<int> wordLength(2, 12);
-    std::uniform_int_distribution<int> letter('a', 'z');
-    QByteArray script;
-    int lineNumber = 0;
-    while (script.size() < ScriptFile::kMaxBytes) {
-        const int length = ++lineNumber % 2000 == 0 ? 5000 : lineLength(random);
-        QByteArray line;
-        while (line.size() < length) {
-            for (int i = wordLength(random); i > 0; --i)
-                line += static_cast<char>(letter(random));
-            line += ' ';
-        }
-        line.truncate(length);
-        script += line + "\r\n";
+    std::uniform_int_distribution<int> percent(1, 30);
+    for (int land = 0; script.size() < ScriptFile::kMaxBytes; ++land) {
+        QByteArray block = "/* land " + QByteArray::number(land) + ": a patch of forest or water */\r\n"
+                           "create_land {\r\n"
+                           "  terrain_type " + QByteArray(land % 3 ? "FOREST" : "WATER") + "\r\n"
+                           "  land_percent " + QByteArray::number(percent(random)) + "\r\n"
+                           "  base_size 8\r\n"
+                           "  border_fuzziness 15\r\n"
+                           "}\r\n"
+                           "if TINY_MAP\r\n"
+                           "  create_land { terrain_type MY_TERRAIN land_percent 2 }\r\n"
+                           "elseif HAS_WATER\r\n"
+                           "  create_land { terrain_type WATER land_percent 3 }\r\n"
+                           "endif\r\n"
+                           "start_random\r\n"
+                           "  percent_chance 50 create_land { terrain_type DIRT land_percent 1 }\r\n"
+                           "  percent_chance 50 create_land { terrain_type DESERT land_percent 1 }\r\n"
+                           "end_random\r\n";
+        if (land % 100 == 99)
+            block += "/*glued*/ create_land { land_percentt 5 }\r\n";
+        script += block;
     }
     script.truncate(ScriptFile::kMaxBytes - 2);
     return script + "\r\n";
@@ -137,6 +159,7 @@ QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString
     if (contender == Contender::Ours) {
         ScriptLoadResult loaded = ScriptFile::Load(path);
         auto *editor = new ScriptEditor;
+        new ScriptAssist(editor);
         editor->SetText(loaded.bytes);
         area.addSubWindow(editor)->showMaximized();
         return editor;
@@ -176,7 +199,14 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     area.show();
 
     // The window with an empty text: the memory baseline.
-    QsciScintillaBase *empty = contender == Contender::Ours ? static_cast<QsciScintillaBase *>(new ScriptEditor) : new QsciScintilla;
+    QsciScintillaBase *empty = nullptr;
+    if (contender == Contender::Ours) {
+        auto *emptyEditor = new ScriptEditor;
+        new ScriptAssist(emptyEditor);
+        empty = emptyEditor;
+    } else {
+        empty = new QsciScintilla;
+    }
     area.addSubWindow(empty)->showMaximized();
     PaintCounter emptyPaints(empty->viewport());
     ProcessUntil([&] { return emptyPaints.paints > 0; });
@@ -188,31 +218,42 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     IdleWatcher idle(clock);
     clock.start();
     QsciScintillaBase *editor = OpenWindow(contender, area, script);
+    if (ScriptAssist *assist = ScriptAssist::Of(qobject_cast<ScriptEditor *>(editor))) {
+        QObject::connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, assist, [&figures, &clock, assist] {
+            if (figures.diagnosticsMs == 0 && assist->Analyzer()->IsCurrent())
+                figures.diagnosticsMs = clock.nsecsElapsed() / 1e6;
+        });
+    }
     PaintCounter paints(editor->viewport());
     ProcessUntil([&] { return paints.paints > 0; });
     figures.firstPageMs = clock.nsecsElapsed() / 1e6;
     ProcessUntil([&] { return clock.elapsed() - std::max<qint64>(idle.lastIdleMs, 0) > kQuietMs; });
     figures.settledMs = std::max(figures.firstPageMs, double(idle.lastIdleMs));
+    ProcessUntil([&] { return contender == Contender::Baseline || figures.diagnosticsMs > 0; });
     figures.residentMiB = ResidentMiB() - residentBefore;
 
-    // Keystrokes in the middle: Backspace, then a letter, so that the text
-    // stays within the limit for both.
+    // Keystrokes in the middle and at the end: Backspace, then a letter, so
+    // that the text stays within the limit for both.
     editor->setFocus();
-    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2);
-    ProcessUntil([&] { return clock.elapsed() - std::max<qint64>(idle.lastIdleMs, 0) > kQuietMs; });
-    std::vector<double> keystrokes;
-    for (int i = 0; i < kKeystrokes; ++i) {
-        const bool backspace = i % 2 == 0;
-        QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
-                        backspace ? QString("\b") : QString("x"));
-        const int before = paints.paints;
-        QElapsedTimer key;
-        key.start();
-        QApplication::sendEvent(editor, &press);
-        ProcessUntil([&] { return paints.paints > before; });
-        keystrokes.push_back(key.nsecsElapsed() / 1e6);
-    }
-    figures.keystrokeMs = Median(keystrokes);
+    const auto typeAt = [&](long position) {
+        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(position));
+        ProcessUntil([&] { return clock.elapsed() - std::max<qint64>(idle.lastIdleMs, 0) > kQuietMs; });
+        std::vector<double> keystrokes;
+        for (int i = 0; i < kKeystrokes; ++i) {
+            const bool backspace = i % 2 == 0;
+            QKeyEvent press(QEvent::KeyPress, backspace ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                            backspace ? QString("\b") : QString("x"));
+            const int before = paints.paints;
+            QElapsedTimer key;
+            key.start();
+            QApplication::sendEvent(editor, &press);
+            ProcessUntil([&] { return paints.paints > before; });
+            keystrokes.push_back(key.nsecsElapsed() / 1e6);
+        }
+        return Median(keystrokes);
+    };
+    figures.keystrokeMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2);
+    figures.keystrokeEndMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 2);
 
     std::vector<double> saves;
     for (int i = 0; i < 3; ++i) {
@@ -259,8 +300,9 @@ Figures MedianOf(const std::vector<Figures> &trials)
             values.push_back(f.*field);
         return Median(values);
     };
-    return {median(&Figures::firstPageMs), median(&Figures::settledMs), median(&Figures::keystrokeMs),
-            median(&Figures::residentMiB), median(&Figures::saveMs)};
+    return {median(&Figures::firstPageMs),  median(&Figures::settledMs),      median(&Figures::diagnosticsMs),
+            median(&Figures::keystrokeMs), median(&Figures::keystrokeEndMs), median(&Figures::residentMiB),
+            median(&Figures::saveMs)};
 }
 
 } // namespace
@@ -293,9 +335,11 @@ int main()
         std::printf("%-34s %12.2f %12.2f %8.2f   %s\n", what, base, mine, base > 0 ? mine / base : 0.0, goal);
     };
     row("first page painted (ms)", b.firstPageMs, o.firstPageMs, "ratio <= 0.35");
-    row("wrapping settled (ms)", b.settledMs, o.settledMs, "ratio <= 1.0");
-    row("keystroke to repaint, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 5 ms");
-    row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 15 MiB");
+    row("screen settled (ms)", b.settledMs, o.settledMs, "ratio <= 0.8");
+    row("diagnostics shown (ms)", b.diagnosticsMs, o.diagnosticsMs, "<= 300 ms (no baseline)");
+    row("keystroke in the middle, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 3 ms");
+    row("keystroke at the end, median (ms)", b.keystrokeEndMs, o.keystrokeEndMs, "<= 3 ms");
+    row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 8 MiB");
     row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
     return 0;
 }

@@ -118,7 +118,9 @@ void CMDIFrameWnd::UpdateMenuCmdUI(QMenu *popup)
     const CommandRoute route = GetCommandRoute();
     const QList<QAction *> items = popup->actions();
     for (QAction *action : items) {
-        if (const std::optional<int> id = CommandActions::CommandId(action)) {
+        if (action->menu())
+            UpdateMenuCmdUI(action->menu());
+        else if (const std::optional<int> id = CommandActions::CommandId(action)) {
             CCmdUI cmdUI(*id, action, popup);
             route.Update(cmdUI);
         }

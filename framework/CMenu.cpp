@@ -5,7 +5,40 @@
 #include "ResourceIds.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
+
+namespace {
+
+void AddItems(QMenu *popup, const std::vector<MenuItemResource> &items, CommandActions &actions)
+{
+    QActionGroup *radioGroup = nullptr;
+    for (const MenuItemResource &item : items) {
+        if (item.IsSeparator()) {
+            popup->addSeparator();
+            continue;
+        }
+        if (item.IsSubmenu()) {
+            AddItems(popup->addMenu(QString::fromLatin1(item.text)), item.submenu, actions);
+            continue;
+        }
+        QAction *action = actions.Action(item.id);
+        action->setText(QString::fromLatin1(item.text));
+        if (item.state == MenuItemState::Grayed)
+            action->setEnabled(false);
+        if (item.state == MenuItemState::Radio) {
+            // The group only draws the items as choices; the command route
+            // decides which one is checked.
+            if (!radioGroup)
+                radioGroup = new QActionGroup(popup);
+            action->setCheckable(true);
+            radioGroup->addAction(action);
+        }
+        popup->addAction(action);
+    }
+}
+
+} // namespace
 
 bool CMenu::LoadMenu(int id, CommandActions &actions, QWidget *parent)
 {
@@ -14,17 +47,7 @@ bool CMenu::LoadMenu(int id, CommandActions &actions, QWidget *parent)
         return false;
     for (const PopupResource &popupResource : resource->popups) {
         auto *popup = new QMenu(QString::fromLatin1(popupResource.title), parent);
-        for (const MenuItemResource &item : popupResource.items) {
-            if (item.IsSeparator()) {
-                popup->addSeparator();
-                continue;
-            }
-            QAction *action = actions.Action(item.id);
-            action->setText(QString::fromLatin1(item.text));
-            if (item.state == MenuItemState::Grayed)
-                action->setEnabled(false);
-            popup->addAction(action);
-        }
+        AddItems(popup, popupResource.items, actions);
         m_popups.push_back(popup);
     }
     return true;

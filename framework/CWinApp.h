@@ -72,6 +72,9 @@ public:
     // it, and the print preview page count, from the settings store.
     void LoadStdProfileSettings(int maxRecentFiles);
     CRecentFileList *GetRecentFileList() const { return m_pRecentFileList.get(); }
+    // Values of the settings store's "Settings" group; nullptr when there is
+    // no store yet.
+    SettingsStore *GetSettingsStore() const { return m_pSettingsStore.get(); }
     int m_nNumPreviewPages = 0;
 
     void AddDocTemplate(std::unique_ptr<CMultiDocTemplate> docTemplate);

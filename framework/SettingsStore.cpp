@@ -70,6 +70,18 @@ void SettingsStore::SaveStdProfileSettings(const CRecentFileList &recentFiles, i
     settings->sync();
 }
 
+QVariant SettingsStore::GetProfileValue(const QString &key) const
+{
+    return Open()->value(QString("%1/%2").arg(kSettingsSection, key));
+}
+
+void SettingsStore::WriteProfileValue(const QString &key, const QVariant &value)
+{
+    const std::unique_ptr<QSettings> settings = Open();
+    settings->setValue(QString("%1/%2").arg(kSettingsSection, key), value);
+    settings->sync();
+}
+
 void SettingsStore::Remove()
 {
     const std::unique_ptr<QSettings> settings = Open();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -31,6 +32,10 @@ public:
     int LoadStdProfileSettings(CRecentFileList &recentFiles);
     // Exit: rewrites the list's group; PreviewPages only when not 0.
     void SaveStdProfileSettings(const CRecentFileList &recentFiles, int previewPages);
+    // One value of the "Settings" group; an invalid QVariant when missing.
+    QVariant GetProfileValue(const QString &key) const;
+    void WriteProfileValue(const QString &key, const QVariant &value);
+
     // Unregistration: deletes the store file, and its organisation folder
     // when nothing else is left in it.
     void Remove();

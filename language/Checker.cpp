@@ -377,11 +377,10 @@ private:
         const ArgKind kind = arg.expected;
         if (kind == ArgKind::Name || kind == ArgKind::File)
             return;
-        if (kind == ArgKind::Label) {
-            if (const LabelInfo* label = tables::FindLabel(text))
-                CheckEdition(label->name, label->editions, t);
+        // Labels get no edition check: testing a label of a newer edition is
+        // how scripts stay compatible with older ones (the test is false there).
+        if (kind == ArgKind::Label)
             return;
-        }
         if (arg.tokenCount > 1 || text.starts_with('('))
             return CheckExpression(arg);
         if (const auto whole = ParseWholeNumber(text)) {
@@ -409,7 +408,7 @@ private:
                 AddAt(BadRnd, t, {text});
             return;
         }
-        if (m_defined.contains(text)) {
+        if (!m_defined.empty() && m_defined.contains(text)) {
             if (!m_hasValue.contains(text) && (kind == ArgKind::Int || kind == ArgKind::Value))
                 AddAt(DefineWithoutValue, t, {text});
             return;

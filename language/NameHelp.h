@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rms {
 
@@ -35,6 +36,15 @@ public:
     static std::optional<SignatureHelp> SignatureAt(std::string_view script,
                                                     const SyntaxTree& tree,
                                                     std::uint32_t offset);
+
+    // One-line signatures as completion shows them: "create_object object { ... }",
+    // "land_position int int", "#const name value".
+    static std::string Signature(const CommandInfo& command);
+    static std::string Signature(const AttributeInfo& attribute);
+    static std::string Signature(const KeywordInfo& keyword);
+    // The script's own definition as written: "#const GOLD_COUNT 7".
+    static std::string Signature(std::string_view script, const SyntaxTree& tree,
+                                 const Definition& definition);
 };
 
 }  // namespace rms

@@ -79,6 +79,21 @@ NameEntry& NameIndex::Insert(std::string_view name)
     return m_entries.back();
 }
 
+namespace {
+
+// Names are short: a plain loop beats a call to memcmp.
+bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
 const NameEntry* NameIndex::Find(std::string_view name) const
 {
     if (!MayHold(name))
@@ -88,7 +103,7 @@ const NameEntry* NameIndex::Find(std::string_view name) const
         if (m_slots[slot].hash != hash)
             continue;
         const NameEntry& entry = m_entries[m_slots[slot].entry - 1];
-        if (entry.name == name)
+        if (SameBytes(entry.name, name))
             return &entry;
     }
     return nullptr;

@@ -19,6 +19,14 @@ const std::vector<AcceleratorResource> *FindAcceleratorTable(int id)
         {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
         {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
         {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
+        {Qt::CTRL | Qt::Key_F, ID_EDIT_FIND},
+        {Qt::CTRL | Qt::Key_H, ID_EDIT_REPLACE},
+        {QKeyCombination(Qt::Key_F3), ID_EDIT_REPEAT},
+        {Qt::SHIFT | Qt::Key_F3, ID_EDIT_FIND_PREVIOUS},
+        {Qt::CTRL | Qt::Key_A, ID_EDIT_SELECT_ALL},
+        {Qt::CTRL | Qt::Key_G, ID_EDIT_GOTO_LINE},
+        {Qt::CTRL | Qt::Key_Space, ID_EDIT_COMPLETE},
+        {Qt::CTRL | Qt::Key_Period, ID_EDIT_QUICK_FIX},
     };
     return id == IDR_MAINFRAME ? &mainFrame : nullptr;
 }

@@ -3,14 +3,20 @@
 #include "ResourceIds.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
-constexpr MenuItemResource kSeparator{};
+const MenuItemResource kSeparator{};
 
 MenuItemResource Item(const char *text, int id, MenuItemState state = MenuItemState::Enabled)
 {
-    return {text, id, state};
+    return {text, id, state, {}};
+}
+
+MenuItemResource Submenu(const char *text, std::vector<MenuItemResource> items)
+{
+    return {text, 0, MenuItemState::Enabled, std::move(items)};
 }
 
 const std::array<MenuResource, 2> &Menus()
@@ -36,8 +42,19 @@ const std::array<MenuResource, 2> &Menus()
                            Item("E&xit", ID_APP_EXIT)}},
                          {"&Edit",
                           {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), kSeparator, Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
-                           Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE)}},
-                         {"&View", {Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR)}},
+                           Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE), kSeparator,
+                           Item("&Find...\tCtrl+F", ID_EDIT_FIND), Item("&Replace...\tCtrl+H", ID_EDIT_REPLACE),
+                           Item("Find &Next\tF3", ID_EDIT_REPEAT), Item("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL),
+                           Item("&Go to Line...\tCtrl+G", ID_EDIT_GOTO_LINE)}},
+                         {"&View",
+                          {Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR), kSeparator,
+                           Item("&Problems", ID_VIEW_PROBLEMS), Item("&Outline", ID_VIEW_OUTLINE),
+                           Item("&Line Numbers", ID_VIEW_LINE_NUMBERS),
+                           Submenu("Script &Edition",
+                                   {Item("&Classic", ID_EDITION_CLASSIC, MenuItemState::Radio),
+                                    Item("&Remaster", ID_EDITION_REMASTER, MenuItemState::Radio),
+                                    Item("&Patch", ID_EDITION_PATCH, MenuItemState::Radio),
+                                    Item("C&urrent", ID_EDITION_CURRENT, MenuItemState::Radio)})}},
                          {"&Window",
                           {Item("&New Window", ID_WINDOW_NEW), Item("&Cascade", ID_WINDOW_CASCADE),
                            Item("&Tile", ID_WINDOW_TILE_HORZ), Item("&Arrange Icons", ID_WINDOW_ARRANGE)}},

@@ -18,6 +18,18 @@ inline constexpr int IDC_STATIC = -1;
 
 // Commands.
 inline constexpr int ID_GENERATE = 32771;
+inline constexpr int ID_EDIT_GOTO_LINE = 32772;
+inline constexpr int ID_EDIT_COMPLETE = 32773;
+inline constexpr int ID_EDIT_QUICK_FIX = 32774;
+inline constexpr int ID_VIEW_PROBLEMS = 32775;
+inline constexpr int ID_VIEW_OUTLINE = 32776;
+inline constexpr int ID_VIEW_LINE_NUMBERS = 32777;
+// View > Script Edition, oldest first: the radio group of the target edition.
+inline constexpr int ID_EDITION_CLASSIC = 32778;
+inline constexpr int ID_EDITION_REMASTER = 32779;
+inline constexpr int ID_EDITION_PATCH = 32780;
+inline constexpr int ID_EDITION_CURRENT = 32781;
+inline constexpr int ID_EDIT_FIND_PREVIOUS = 32782;
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;

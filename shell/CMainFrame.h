@@ -4,6 +4,10 @@
 #include "CStatusBar.h"
 #include "CToolBar.h"
 
+#include <memory>
+
+class ScriptPanes;
+
 // The program's main window: menu bar, toolbar, the area of the script
 // windows and the status bar, the accelerator keys, the Generate command
 // and the help commands.
@@ -19,7 +23,20 @@ protected:
 
     // File > Generate and the last toolbar button, always enabled.
     void OnGenerate();
+    // View > Line Numbers and View > Script Edition: choices for every
+    // script window.
+    void OnViewLineNumbers();
+    void OnUpdateViewLineNumbers(CCmdUI *cmdUI);
+    void OnEdition(int id);
+    void OnUpdateEdition(CCmdUI *cmdUI);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+
+public:
+    ScriptPanes *GetScriptPanes() const { return m_pScriptPanes.get(); }
+
+private:
+    // Goes before the frame's own parts, keeping the panes' places.
+    std::unique_ptr<ScriptPanes> m_pScriptPanes;
 };

@@ -5,9 +5,15 @@
 #include "CCmdUI.h"
 #include "CCommandLineInfo.h"
 #include "CDocument.h"
+#include "CMDIFrameWnd.h"
 #include "CWinApp.h"
+#include "CompletionController.h"
+#include "DiagnosticMarks.h"
+#include "FindReplaceDialog.h"
+#include "GoToLineDialog.h"
 #include "ModalHost.h"
 #include "ResourceIds.h"
+#include "ScriptAssist.h"
 #include "ScriptEditor.h"
 #include "ScriptPrinter.h"
 
@@ -55,6 +61,7 @@ QWidget *CMapsmithView::CreateViewWidget(QWidget *parent)
         if (CDocument *document = GetDocument())
             document->SetModifiedFlag();
     });
+    new ScriptAssist(editor);
     return editor;
 }
 
@@ -71,6 +78,15 @@ const MessageMap *CMapsmithView::GetMessageMap() const
         MapUpdate(ID_EDIT_PASTE, &CMapsmithView::OnUpdateEditPaste),
         MapCommand(ID_FILE_PRINT, &CMapsmithView::OnFilePrint),
         MapCommand(ID_FILE_PRINT_DIRECT, &CMapsmithView::OnFilePrintDirect),
+        MapCommand(ID_EDIT_FIND, &CMapsmithView::OnEditFind),
+        MapCommand(ID_EDIT_REPLACE, &CMapsmithView::OnEditReplace),
+        MapCommand(ID_EDIT_REPEAT, &CMapsmithView::OnEditRepeat),
+        MapCommand(ID_EDIT_FIND_PREVIOUS, &CMapsmithView::OnEditFindPrevious),
+        MapCommand(ID_EDIT_SELECT_ALL, &CMapsmithView::OnEditSelectAll),
+        MapCommand(ID_EDIT_GOTO_LINE, &CMapsmithView::OnEditGoToLine),
+        MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
+        MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
+        MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
     });
     return &map;
 }
@@ -164,4 +180,81 @@ void CMapsmithView::PrintOn(QPrinter &printer)
     }
     if (outcome == PrintOutcome::CouldNotStart)
         AfxMessageBox(QString::fromLatin1(ScriptPrinter::kCouldNotStartMessage));
+}
+
+FindReplaceDialog &CMapsmithView::FindBox()
+{
+    QWidget *mainWindow = AfxGetMainWnd();
+    auto *box = mainWindow ? mainWindow->findChild<FindReplaceDialog *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!box) {
+        box = new FindReplaceDialog(mainWindow, [] {
+            auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+            auto *view = frame ? dynamic_cast<CMapsmithView *>(frame->GetActiveView()) : nullptr;
+            return view ? view->GetEditor() : nullptr;
+        });
+    }
+    return *box;
+}
+
+void CMapsmithView::OnEditFind()
+{
+    FindBox().Open(FindReplaceDialog::Mode::Find);
+}
+
+void CMapsmithView::OnEditReplace()
+{
+    FindBox().Open(FindReplaceDialog::Mode::Replace);
+}
+
+void CMapsmithView::OnEditRepeat()
+{
+    FindBox().Repeat(SearchDirection::Forward);
+}
+
+void CMapsmithView::OnEditFindPrevious()
+{
+    FindBox().Repeat(SearchDirection::Backward);
+}
+
+void CMapsmithView::OnEditSelectAll()
+{
+    GetEditor()->SetSelection(0, GetEditor()->Length());
+}
+
+void CMapsmithView::OnEditGoToLine()
+{
+    ScriptEditor *editor = GetEditor();
+    const long lineCount = editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long caretLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                 editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    GoToLineDialog dialog(AfxGetMainWnd(), static_cast<int>(lineCount), static_cast<int>(caretLine + 1));
+    if (ModalHost::Current().RunDialog(dialog) != IDOK)
+        return;
+    const long position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                static_cast<unsigned long>(dialog.Line() - 1));
+    editor->SetSelection(position, position);
+    editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    editor->setFocus();
+}
+
+void CMapsmithView::OnEditComplete()
+{
+    if (ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+        assist->Completion()->ShowList();
+}
+
+void CMapsmithView::OnEditQuickFix()
+{
+    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
+    if (!assist)
+        return;
+    const std::vector<rms::Fix> fixes = assist->Marks()->FixesAtCaret();
+    if (!fixes.empty())
+        assist->Marks()->Apply(fixes.front());
+}
+
+void CMapsmithView::OnUpdateEditQuickFix(CCmdUI *cmdUI)
+{
+    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
+    cmdUI->Enable(assist && !assist->Marks()->FixesAtCaret().empty());
 }

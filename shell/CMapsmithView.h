@@ -3,6 +3,7 @@
 #include "CView.h"
 
 class CArchive;
+class FindReplaceDialog;
 class CCmdUI;
 class QPrinter;
 class ScriptEditor;
@@ -37,8 +38,23 @@ protected:
     // request names, else the default printer, else the print dialog.
     void OnFilePrint();
     void OnFilePrintDirect();
+    // Find, Replace, Find Next (F3) and Find Previous (Shift+F3) use the
+    // main window's Find box; Select All; Go to Line asks for a number.
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+    void OnEditFindPrevious();
+    void OnEditSelectAll();
+    void OnEditGoToLine();
+    // Lists the names that fit at the caret.
+    void OnEditComplete();
+    // Applies the first fix offered at the caret.
+    void OnEditQuickFix();
+    void OnUpdateEditQuickFix(CCmdUI *cmdUI);
 
 private:
+    // The main window's Find box, made on first use.
+    static FindReplaceDialog &FindBox();
     // Produces the pages with the main window disabled, and says so when no
     // job could be started.
     void PrintOn(QPrinter &printer);

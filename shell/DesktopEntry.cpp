@@ -9,7 +9,7 @@ namespace {
 // The fixed keys of the entry, in the order written.
 constexpr const char *kFixedKeys[][2] = {
     {"Type", "Application"},
-    {"Version", "1.5"},
+    {"Version", "1.4"},  // the newest that Debian 12's desktop-file-validate knows
     {"Name", kAppTitle},
     {"GenericName", "Random Map Script Editor"},
     {"Comment", "Edit and generate random map scripts"},

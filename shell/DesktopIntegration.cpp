@@ -16,8 +16,6 @@
 
 namespace {
 
-// The icon theme's fixed sizes that a small program's icons come in.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr char kAppsContext[] = "apps";
 constexpr char kMimeTypesContext[] = "mimetypes";
 constexpr int kToolTimeoutMs = 10000;
@@ -81,12 +79,11 @@ QString DesktopIntegration::IconPath(const QString &context, int size, const QSt
 void DesktopIntegration::Install(const QString &executablePath, const DesktopIcons &icons)
 {
     const QByteArray entry = DesktopEntry::Text(executablePath, kMimeType, kApplicationIconName).toUtf8();
-    const Change entryChange = WriteIfChanged(DesktopFilePath(), entry);
+    const Change entryChange = Place(DesktopFilePath(), entry);
     if (entryChange == Change::Failed)
         return;
 
-    const QByteArray package = QString(kMimePackage).arg(kMimeType, kDocumentIconName).toUtf8();
-    const Change packageChange = WriteIfChanged(MimePackagePath(), package);
+    const Change packageChange = Place(MimePackagePath(), MimePackage());
     if (packageChange == Change::Failed)
         return;
 
@@ -132,6 +129,34 @@ DesktopIntegration::Change DesktopIntegration::WriteIfChanged(const QString &pat
     return Change::Written;
 }
 
+QByteArray DesktopIntegration::MimePackage()
+{
+    return QString(kMimePackage).arg(kMimeType, kDocumentIconName).toUtf8();
+}
+
+// A user's copy of a file that a system-wide installation holds would shadow
+// it (and start this build rather than the installed program), so it is not
+// written, and one left by an earlier start before the installation is
+// removed: the file at that name is the program's own, as for Unregister.
+DesktopIntegration::Change DesktopIntegration::Place(const QString &path, const QByteArray &content) const
+{
+    if (!HeldSystemWide(path))
+        return WriteIfChanged(path, content);
+    return QFile::remove(path) ? Change::Written : Change::Unchanged;
+}
+
+bool DesktopIntegration::HeldSystemWide(const QString &path) const
+{
+    const QString home = QDir::cleanPath(m_dirs.dataHome);
+    const QString relative = QDir(home).relativeFilePath(path);
+    for (const QString &folder : m_dirs.dataDirs) {
+        const QString dataDir = QDir::cleanPath(folder);
+        if (dataDir != home && QFileInfo::exists(dataDir + '/' + relative))
+            return true;
+    }
+    return false;
+}
+
 bool DesktopIntegration::InstallIcon(const QIcon &icon, const QString &context, const QString &name) const
 {
     const QList<QSize> available = icon.availableSizes();
@@ -142,7 +167,7 @@ bool DesktopIntegration::InstallIcon(const QIcon &icon, const QString &context, 
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!icon.pixmap(size, size).toImage().save(&buffer, "PNG")
-            || WriteIfChanged(IconPath(context, size, name), png) == Change::Failed)
+            || Place(IconPath(context, size, name), png) == Change::Failed)
             return false;
     }
     return true;

@@ -23,7 +23,9 @@ struct DesktopIcons {
 //                                                     when no list names a default for the type
 // Failures are ignored without a message: the first failing write ends the
 // installation. Files that already hold what they should are not rewritten,
-// and the desktop's caches are only refreshed after a change.
+// and the desktop's caches are only refreshed after a change. A file that a
+// system-wide installation already holds in a data dir is not copied into
+// the user's folders, where it would shadow it (see Place).
 class DesktopIntegration {
 public:
     static constexpr char kMimeType[] = "text/x-rms";
@@ -31,6 +33,8 @@ public:
     static constexpr char kMimePackageFile[] = "mapsmith.xml";
     static constexpr char kApplicationIconName[] = "mapsmith";
     static constexpr char kDocumentIconName[] = "text-x-rms";
+    // The icon theme's fixed sizes that a small program's icons come in.
+    static constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
     explicit DesktopIntegration(XdgDirectories dirs = XdgDirectories::FromEnvironment());
 
@@ -45,10 +49,15 @@ public:
     QString UserMimeAppsListPath() const;
     QString IconPath(const QString &context, int size, const QString &name) const;
 
+    // The shared-mime-info package that declares the ".rms" type.
+    static QByteArray MimePackage();
+
 private:
     enum class Change { Unchanged, Written, Failed };
 
     static Change WriteIfChanged(const QString &path, const QByteArray &content);
+    Change Place(const QString &path, const QByteArray &content) const;
+    bool HeldSystemWide(const QString &path) const;
     bool InstallIcon(const QIcon &icon, const QString &context, const QString &name) const;
     bool AnyDefaultForType() const;
     void RefreshMimeDatabase() const;

@@ -305,6 +305,17 @@ void ScriptEditor::Clear()
     m_shared->undo.Seal();
 }
 
+bool ScriptEditor::ReplaceBytes(qsizetype begin, qsizetype end, QByteArrayView bytes)
+{
+    if (Length() - (end - begin) + bytes.size() > kMaxBytes)
+        return false;
+    UserEdit edit(*this);
+    m_shared->undo.Seal();
+    ReplaceRange(begin, end, bytes);
+    m_shared->undo.Seal();
+    return true;
+}
+
 void ScriptEditor::PasteFrom(const QMimeData *source)
 {
     if (!source || !source->hasText())
@@ -387,6 +398,7 @@ QMenu *ScriptEditor::CreateContextMenu()
 void ScriptEditor::contextMenuEvent(QContextMenuEvent *event)
 {
     const std::unique_ptr<QMenu> menu(CreateContextMenu());
+    emit contextMenuShowing(menu.get());
     menu->exec(event->globalPos());
 }
 

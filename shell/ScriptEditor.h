@@ -58,9 +58,15 @@ public:
     void Copy() const;
     void Paste();
     void Clear();
+    // Puts bytes in the place of [begin, end) as one user change that one
+    // Undo takes back; refused (false) when the text would grow beyond
+    // kMaxBytes.
+    bool ReplaceBytes(qsizetype begin, qsizetype end, QByteArrayView bytes);
 
 signals:
     void userChanged();
+    // The context menu is about to show; receivers may add their own items.
+    void contextMenuShowing(QMenu *menu);
 
 protected:
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;

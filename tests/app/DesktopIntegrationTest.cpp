@@ -185,6 +185,90 @@ TEST_F(Desktop, UnregisterLeavesAnotherProgramsDefault)
     EXPECT_EQ(Read(UserList()), other);
 }
 
+// A system-wide installation (a package) holds the entry, the type and the
+// icons in a data dir: a user's copy of any of them would shadow it.
+class SystemWideInstallation : public Desktop {
+protected:
+    static constexpr const char *kSystemFiles[] = {
+        "applications/mapsmith.desktop",
+        "mime/packages/mapsmith.xml",
+        "icons/hicolor/16x16/apps/mapsmith.png",
+        "icons/hicolor/32x32/apps/mapsmith.png",
+        "icons/hicolor/16x16/mimetypes/text-x-rms.png",
+        "icons/hicolor/32x32/mimetypes/text-x-rms.png",
+    };
+    void InstallSystemWide() const
+    {
+        for (const char *file : kSystemFiles)
+            Write(Root() + "/data-dir/" + file, "installed by the package");
+    }
+    QStringList UserFiles() const
+    {
+        QStringList found;
+        for (const char *file : kSystemFiles) {
+            if (QFileInfo::exists(Root() + "/data-home/" + file))
+                found << file;
+        }
+        return found;
+    }
+    void ExpectSystemFilesUntouched() const
+    {
+        for (const char *file : kSystemFiles)
+            EXPECT_EQ(Read(Root() + "/data-dir/" + file), "installed by the package") << file;
+    }
+    static DesktopIcons Icons() { return {TwoSizeIcon(Qt::red), TwoSizeIcon(Qt::blue)}; }
+};
+
+TEST_F(SystemWideInstallation, StartUpPutsNoShadowingCopyInTheUsersFolders)
+{
+    InstallSystemWide();
+    DesktopIntegration integration(Dirs());
+    integration.Install("/home/user/build/mapsmith", Icons());
+
+    EXPECT_EQ(UserFiles(), QStringList());
+    EXPECT_EQ(Read(UserList()), "[Default Applications]\ntext/x-rms=mapsmith.desktop;\n");
+
+    integration.Uninstall();
+    EXPECT_EQ(Read(UserList()), "[Default Applications]\n");
+    ExpectSystemFilesUntouched();
+}
+
+TEST_F(SystemWideInstallation, ACopyLeftByAnEarlierStartIsRemovedOnceThePackageArrives)
+{
+    const QString foreign = Root() + "/data-home/applications/other-editor.desktop";
+    Write(foreign, "someone else's");
+    DesktopIntegration integration(Dirs());
+    integration.Install("/home/user/build/mapsmith", Icons());
+    ASSERT_EQ(UserFiles().size(), std::size(kSystemFiles));
+
+    InstallSystemWide();
+    integration.Install("/home/user/build/mapsmith", Icons());
+    EXPECT_EQ(UserFiles(), QStringList());
+    EXPECT_EQ(Read(foreign), "someone else's");
+    // The user's cache forgets the type too, or it would still shadow.
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+        EXPECT_FALSE(Read(Root() + "/data-home/mime/globs2").contains("text/x-rms"));
+    ExpectSystemFilesUntouched();
+}
+
+TEST_F(SystemWideInstallation, OnlyWhatTheDataDirsHoldIsLeftToThem)
+{
+    Write(Root() + "/data-dir/applications/mapsmith.desktop", "installed by the package");
+    DesktopIntegration integration(Dirs());
+    integration.Install("/home/user/build/mapsmith", Icons());
+    EXPECT_EQ(UserFiles(), QStringList(std::begin(kSystemFiles) + 1, std::end(kSystemFiles)));
+}
+
+TEST_F(SystemWideInstallation, ADataDirThatIsTheUsersOwnFolderIsNoSystemInstallation)
+{
+    XdgDirectories dirs = Dirs();
+    dirs.dataDirs.prepend(Root() + "/data-home/");
+    DesktopIntegration integration(dirs);
+    integration.Install("/home/user/build/mapsmith", Icons());
+    integration.Install("/home/user/build/mapsmith", Icons());
+    EXPECT_EQ(UserFiles().size(), std::size(kSystemFiles));
+}
+
 TEST_F(Desktop, AFailingWriteEndsTheInstallationQuietly)
 {
     // A file where the data folder should be: nothing can be created below it.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -16,9 +17,21 @@ class DesktopStartup : public AppTest {
 protected:
     void SetUp() override
     {
+        // A system-wide installation on the test machine would keep the
+        // program from writing the user's files that these tests look for.
+        m_hadDataDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+        m_dataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_DIRS", m_emptyDataDir.path().toLocal8Bit());
         AppTest::SetUp();
         integration.Uninstall();
         QFile::remove(integration.UserMimeAppsListPath());
+    }
+    void TearDown() override
+    {
+        if (!m_hadDataDirs)
+            qunsetenv("XDG_DATA_DIRS");
+        else
+            qputenv("XDG_DATA_DIRS", m_dataDirs);
     }
 
     QStringList InstalledIcons() const
@@ -53,6 +66,11 @@ protected:
     }
 
     DesktopIntegration integration;
+
+private:
+    bool m_hadDataDirs = false;
+    QByteArray m_dataDirs;
+    QTemporaryDir m_emptyDataDir;
 };
 
 TEST_F(DesktopStartup, EveryStartAnnouncesTheProgramAndItsFileTypeWithItsIcons)

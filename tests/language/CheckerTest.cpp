@@ -198,6 +198,11 @@ TEST(Checker, OneMistakeGivesOneDiagnostic)
     EXPECT_EQ(analysis.diagnostics.size(), 1u) << Describe(script, analysis.diagnostics);
 }
 
+TEST(Checker, TestingALabelOfANewerEditionIsHowScriptsStayCompatible)
+{
+    EXPECT_TRUE(Analysis::Run("if EMPIRE_WARS #define X endif", {Edition::Classic}).diagnostics.empty());
+}
+
 TEST(Checker, CancelledCheckStops)
 {
     std::string script;

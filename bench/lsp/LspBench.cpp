@@ -1,0 +1,143 @@
+// The language server on a 1 MiB script, timed through its real pipes:
+// from didChange to the publishDiagnostics of that version, and a
+// completion request in the middle of the script. Each figure is the median
+// of several trials and is set against its goal (100 ms and 10 ms) and
+// against a baseline measured in the same run: the round trip of a request
+// that does no work (an unknown method), i.e. the pipes and the JSON.
+
+#include "LspProcess.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kTrials = 7;
+const std::string kUri = "file:///bench/large.rms";
+
+// The language samples repeated up to 1 MiB: real sections, blocks,
+// branches and definitions, the kind of text the server sees.
+std::string MakeScript()
+{
+    std::string sample;
+    for (const char* name : {"land.rms", "water.rms", "random.rms"}) {
+        std::ifstream file(std::string(MAPSMITH_SOURCE_DIR) + "/tests/language/samples/" + name, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        sample += text.str() + "\r\n";
+    }
+    std::string script;
+    while (script.size() + sample.size() <= (1u << 20)) {
+        script += sample;
+    }
+    return script;
+}
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+json TextAt(int line, int character)
+{
+    return {{"textDocument", {{"uri", kUri}}}, {"position", {{"line", line}, {"character", character}}}};
+}
+
+struct Figures {
+    double roundTripMs = 0;
+    double diagnosticsMs = 0;
+    double completionMs = 0;
+    double completionAfterChangeMs = 0;
+};
+
+Figures Measure(int pauseMs, const std::string& script)
+{
+    LspProcess lsp;
+    lsp.Initialize({{"diagnosticsDelay", pauseMs}});
+    lsp.Notify("textDocument/didOpen",
+               {{"textDocument", {{"uri", kUri}, {"languageId", "rms"}, {"version", 1}, {"text", script}}}});
+    if (!lsp.Diagnostics(kUri)) {
+        std::fprintf(stderr, "no diagnostics for the opened script\n");
+        std::exit(1);
+    }
+    const int middle = static_cast<int>(std::count(script.begin(), script.begin() + script.size() / 2, '\n'));
+    std::vector<double> roundTrips, diagnostics, completions, afterChange;
+    int version = 1;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        auto start = Clock::now();
+        lsp.Response(lsp.Request("bench/nothing", json::object()));
+        roundTrips.push_back(Ms(Clock::now() - start));
+
+        // Type a line of a new land in the middle, and wait for its diagnostics.
+        ++version;
+        const json edit = {{"range", {{"start", {{"line", middle}, {"character", 0}}}, {"end", {{"line", middle}, {"character", 0}}}}},
+                           {"text", "base_terrain GRASS\r\n"}};
+        start = Clock::now();
+        lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                              {"contentChanges", json::array({edit})}});
+        const auto published = lsp.WaitFor([version](const json& m) {
+            return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", 0) == version;
+        });
+        if (!published) {
+            std::fprintf(stderr, "no diagnostics after a change\n");
+            std::exit(1);
+        }
+        diagnostics.push_back(Ms(Clock::now() - start));
+
+        start = Clock::now();
+        const json items = lsp.Call("textDocument/completion", TextAt(middle, 0));
+        completions.push_back(Ms(Clock::now() - start));
+        if (items["items"].empty()) {
+            std::fprintf(stderr, "no completion items\n");
+            std::exit(1);
+        }
+
+        // Completion right after a change, before the analysis has caught up.
+        ++version;
+        lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                              {"contentChanges", json::array({edit})}});
+        start = Clock::now();
+        lsp.Call("textDocument/completion", TextAt(middle, 0));
+        afterChange.push_back(Ms(Clock::now() - start));
+        lsp.WaitFor([version](const json& m) {
+            return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", 0) == version;
+        });
+    }
+    lsp.Call("shutdown", nullptr);
+    lsp.Notify("exit", nullptr);
+    lsp.WaitExit();
+    return {Median(roundTrips), Median(diagnostics), Median(completions), Median(afterChange)};
+}
+
+}  // namespace
+
+int main()
+{
+    const std::string script = MakeScript();
+    std::printf("script: %zu bytes, %d trials, medians\n", script.size(), kTrials);
+    const Figures work = Measure(0, script);
+    const Figures usual = Measure(200, script);
+    std::printf("baseline round trip (no work):          %8.2f ms\n", work.roundTripMs);
+    std::printf("didChange -> publishDiagnostics, pause 0: %8.2f ms  (goal 100 ms: %.2fx of goal)\n",
+                work.diagnosticsMs, work.diagnosticsMs / 100.0);
+    std::printf("didChange -> publishDiagnostics, pause 200 ms (default): %8.2f ms\n", usual.diagnosticsMs);
+    std::printf("completion, analysis current:            %8.2f ms  (goal 10 ms: %.2fx of goal; %.1fx baseline)\n",
+                work.completionMs, work.completionMs / 10.0, work.completionMs / work.roundTripMs);
+    std::printf("completion right after a change:         %8.2f ms  (%.2fx of goal)\n",
+                work.completionAfterChangeMs, work.completionAfterChangeMs / 10.0);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lsp/RpcError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace lsp {
+
+// Routes JSON-RPC messages to handlers by method and turns what they return
+// or throw into responses.
+class Dispatcher {
+public:
+    using Request = std::function<nlohmann::json(const nlohmann::json& params)>;
+    using Notification = std::function<void(const nlohmann::json& params)>;
+
+    void OnRequest(const std::string& method, Request handler);
+    void OnNotification(const std::string& method, Notification handler);
+
+    // The response to a request (also for malformed messages that carry an
+    // id or none at all); nothing for notifications and client responses.
+    std::optional<nlohmann::json> Handle(const nlohmann::json& message);
+
+    static nlohmann::json Result(const nlohmann::json& id, nlohmann::json result);
+    static nlohmann::json Error(const nlohmann::json& id, ErrorCode code, const std::string& message);
+
+private:
+    std::map<std::string, Request, std::less<>> m_requests;
+    std::map<std::string, Notification, std::less<>> m_notifications;
+};
+
+}  // namespace lsp

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "language/Outline.h"
+
+#include <QDockWidget>
+
+#include <functional>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The Outline pane: a dock showing a script's sections, their commands with
+// what identifies them, random blocks with their branches and if branches.
+// Activating an item reports its place; the item that holds the caret can be
+// selected without reporting anything.
+class OutlinePane : public QDockWidget {
+public:
+    using Activation = std::function<void(std::uint32_t offset)>;
+
+    OutlinePane(QWidget *parent, Activation activate);
+
+    void SetItems(const std::vector<rms::OutlineItem> &items);
+    void Clear();
+    // Selects the innermost item whose range holds the byte.
+    void SelectAt(std::uint32_t offset);
+
+    QTreeWidget *Tree() const { return m_pTree; }
+    // Activates an item as a double click or Enter would.
+    void Activate(QTreeWidgetItem *item);
+
+private:
+    QTreeWidget *m_pTree;
+    Activation m_activate;
+};

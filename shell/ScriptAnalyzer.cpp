@@ -1,0 +1,84 @@
+#include "ScriptAnalyzer.h"
+
+#include "ScriptEditor.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <string>
+#include <utility>
+
+ScriptAnalyzer::ScriptAnalyzer(ScriptEditor *editor)
+    : QObject(editor)
+    , m_pEditor(editor)
+{
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(kPauseMs);
+    connect(&m_pause, &QTimer::timeout, this, &ScriptAnalyzer::AnalyzeNow);
+    connect(m_pEditor, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char *, int, int, int, int, int, int, int) {
+                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT
+                            | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                    OnTextChanged();
+            });
+}
+
+ScriptAnalyzer::~ScriptAnalyzer()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void ScriptAnalyzer::SetEdition(rms::Edition edition)
+{
+    if (edition == m_edition)
+        return;
+    m_edition = edition;
+    AnalyzeNow();
+}
+
+void ScriptAnalyzer::OnTextChanged()
+{
+    m_pending = true;
+    if (m_cancel)
+        m_cancel->store(true);
+    // A window's first text is shown with its diagnostics as soon as can be.
+    if (!m_latest && !m_running)
+        QTimer::singleShot(0, this, [this] {
+            if (m_pending && !m_running && !m_latest)
+                AnalyzeNow();
+        });
+    else
+        m_pause.start();
+}
+
+void ScriptAnalyzer::AnalyzeNow()
+{
+    m_pause.stop();
+    if (m_cancel)
+        m_cancel->store(true);
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m_cancel = cancel;
+    m_pending = false;
+    m_running = true;
+    std::string snapshot(m_pEditor->Bytes().data(), static_cast<size_t>(m_pEditor->Length()));
+    const rms::Edition edition = m_edition;
+    QThreadPool::globalInstance()->start([this, cancel, edition, snapshot = std::move(snapshot)]() mutable {
+        rms::CheckOptions options;
+        options.edition = edition;
+        options.cancelled = cancel.get();
+        auto analysis = std::make_shared<const rms::Analysis>(rms::Analysis::Run(std::move(snapshot), options));
+        // Back on the interface thread; a cancelled run is dropped there, and
+        // an analyzer that is gone has cancelled it before it went.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, cancel, analysis = std::move(analysis)]() mutable {
+                if (cancel->load())
+                    return;
+                m_running = false;
+                m_latest = std::move(analysis);
+                emit analyzed();
+            },
+            Qt::QueuedConnection);
+    });
+}

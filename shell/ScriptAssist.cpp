@@ -1,0 +1,113 @@
+#include "ScriptAssist.h"
+
+#include "AnsiCodePage.h"
+#include "CompletionController.h"
+#include "DiagnosticMarks.h"
+#include "EditorPreferences.h"
+#include "LineNumberMargin.h"
+#include "ScriptAnalyzer.h"
+#include "ScriptEditor.h"
+#include "ScriptHighlighter.h"
+
+#include "language/NameHelp.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolTip>
+
+#include <set>
+#include <string>
+
+using Sci = QsciScintillaBase;
+
+ScriptAssist::ScriptAssist(ScriptEditor *editor)
+    : QObject(editor)
+    , m_pEditor(editor)
+    , m_pHighlighter(new ScriptHighlighter(editor))
+    , m_pAnalyzer(new ScriptAnalyzer(editor))
+    , m_pMarks(new DiagnosticMarks(editor, m_pAnalyzer))
+    , m_pLineNumbers(new LineNumberMargin(editor))
+    , m_pCompletion(new CompletionController(editor, m_pAnalyzer))
+{
+    setObjectName(QStringLiteral("ScriptAssist"));
+    connect(m_pAnalyzer, &ScriptAnalyzer::analyzed, this, &ScriptAssist::OnAnalyzed);
+    connect(&EditorPreferences::Instance(), &EditorPreferences::changed, this, &ScriptAssist::FollowPreferences);
+    FollowPreferences();
+
+    m_pEditor->SendScintilla(Sci::SCI_SETMOUSEDWELLTIME, static_cast<unsigned long>(kDwellMs));
+    connect(m_pEditor, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int x, int y) {
+        if (position < 0)
+            return;
+        const QString text = HoverText(position);
+        if (!text.isEmpty())
+            QToolTip::showText(m_pEditor->viewport()->mapToGlobal(QPoint(x, y)), text, m_pEditor);
+    });
+    connect(m_pEditor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+    connect(m_pEditor, &ScriptEditor::contextMenuShowing, this, &ScriptAssist::OfferFixes);
+}
+
+ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)
+{
+    return editor ? editor->findChild<ScriptAssist *>(QStringLiteral("ScriptAssist"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+QString ScriptAssist::HoverText(long position) const
+{
+    QStringList parts;
+    if (const QString messages = m_pMarks->MessagesAt(position); !messages.isEmpty())
+        parts << messages;
+    // The word under the mouse: a run of bytes between ASCII whitespace.
+    const QByteArrayView bytes = m_pEditor->Bytes();
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype begin = position;
+    qsizetype end = position;
+    while (begin > 0 && !isSpace(bytes[begin - 1]))
+        --begin;
+    while (end < bytes.size() && !isSpace(bytes[end]))
+        ++end;
+    const std::shared_ptr<const rms::Analysis> analysis = m_pAnalyzer->Latest();
+    if (end > begin && analysis) {
+        const std::string word(bytes.data() + begin, static_cast<size_t>(end - begin));
+        if (const std::optional<rms::NameHelpText> help = rms::NameHelp::ForWord(analysis->text, analysis->tree, word)) {
+            QByteArray text = QByteArray::fromStdString(help->signature);
+            if (!help->summary.empty())
+                text += '\n' + QByteArray::fromStdString(help->summary);
+            if (!help->edition.empty())
+                text += '\n' + QByteArray::fromStdString(help->edition);
+            parts << AnsiToUnicode(text);
+        }
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void ScriptAssist::OfferFixes(QMenu *menu) const
+{
+    const std::vector<rms::Fix> fixes = m_pMarks->FixesAtCaret();
+    if (fixes.empty())
+        return;
+    QAction *first = menu->actions().value(0);
+    for (const rms::Fix &fix : fixes) {
+        auto *action = new QAction(AnsiToUnicode(QByteArrayView(fix.title)), menu);
+        connect(action, &QAction::triggered, m_pMarks, [marks = m_pMarks, fix] { marks->Apply(fix); });
+        menu->insertAction(first, action);
+    }
+    menu->insertSeparator(first);
+}
+
+void ScriptAssist::FollowPreferences()
+{
+    const EditorPreferences &preferences = EditorPreferences::Instance();
+    m_pLineNumbers->SetVisible(preferences.LineNumbers());
+    m_pAnalyzer->SetEdition(preferences.Edition());
+}
+
+void ScriptAssist::OnAnalyzed()
+{
+    if (!m_pAnalyzer->IsCurrent())
+        return;
+    std::set<std::string> names;
+    for (const rms::Definition &definition : m_pAnalyzer->Latest()->tree.definitions)
+        names.insert(definition.name);
+    m_pHighlighter->SetOwnNames(names);
+}

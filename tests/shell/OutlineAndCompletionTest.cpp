@@ -1,0 +1,237 @@
+#include "MainFrameFixture.h"
+
+#include "CMainFrame.h"
+#include "CMapsmithView.h"
+#include "CompletionController.h"
+#include "OutlinePane.h"
+#include "ScriptAnalyzer.h"
+#include "ScriptAssist.h"
+#include "ScriptEditor.h"
+#include "ScriptPanes.h"
+
+#include "language/Completion.h"
+#include "language/Outline.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+using Sci = QsciScintillaBase;
+
+namespace {
+
+const QByteArray kScript = "#const MY_LAND 5\r\n"
+                           "#define HAS_ISLANDS\r\n"
+                           "<PLAYER_SETUP>\r\n"
+                           "random_placement\r\n"
+                           "<LAND_GENERATION>\r\n"
+                           "create_land {\r\n"
+                           "  terrain_type WATER\r\n"
+                           "  land_percent 20\r\n"
+                           "}\r\n"
+                           "start_random\r\n"
+                           "  percent_chance 50 create_land { terrain_type GRASS }\r\n"
+                           "end_random\r\n"
+                           "if TINY_MAP create_land { terrain_type DIRT } endif\r\n";
+
+class OutlineAndCompletionTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+    ScriptEditor *Editor() const { return dynamic_cast<CMapsmithView *>(frame->GetActiveView())->GetEditor(); }
+    ScriptAssist *Assist() const { return ScriptAssist::Of(Editor()); }
+    OutlinePane *Outline() const { return dynamic_cast<CMainFrame *>(frame)->GetScriptPanes()->Outline(); }
+    CompletionController *Completion() const { return Assist()->Completion(); }
+    void WaitForAnalysis() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Assist()->Analyzer()->IsCurrent(); }, 5000));
+        QCoreApplication::processEvents();
+    }
+    qsizetype Caret() const { return Editor()->SendScintilla(Sci::SCI_GETCURRENTPOS); }
+    // Sets the text with the caret where "|" stands.
+    void SetTextWithCaret(const QByteArray &marked)
+    {
+        const qsizetype caret = marked.indexOf('|');
+        QByteArray text = marked;
+        text.remove(caret, 1);
+        Editor()->SetText(text);
+        Editor()->SetSelection(caret, caret);
+    }
+};
+
+// The tree as shown, one line per item, indented by depth.
+void Flatten(const QTreeWidgetItem *item, int depth, QStringList &out)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        out << QString(depth * 2, ' ') + item->child(i)->text(0);
+        Flatten(item->child(i), depth + 1, out);
+    }
+}
+void Flatten(const std::vector<rms::OutlineItem> &items, int depth, QStringList &out)
+{
+    for (const rms::OutlineItem &item : items) {
+        out << QString(depth * 2, ' ') + QString::fromStdString(item.label)
+                   + (item.detail.empty() ? QString() : "  " + QString::fromStdString(item.detail));
+        Flatten(item.children, depth + 1, out);
+    }
+}
+
+} // namespace
+
+TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothWays)
+{
+    EXPECT_TRUE(Outline()->isVisible()) << "shown at first";
+    Editor()->SetText(kScript);
+    WaitForAnalysis();
+    const std::string text = kScript.toStdString();
+    const rms::SyntaxTree tree = rms::Parser::Parse(text);
+    QStringList expected;
+    Flatten(rms::Outline::Build(text, tree), 0, expected);
+    QStringList shown;
+    Flatten(Outline()->Tree()->invisibleRootItem(), 0, shown);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(shown.join('\n').contains("<LAND_GENERATION>"));
+    EXPECT_TRUE(shown.join('\n').contains("WATER")) << "a land shows its terrain";
+
+    // The caret inside the second land selects its item.
+    const qsizetype grass = kScript.indexOf("GRASS");
+    Editor()->SetSelection(grass, grass);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Outline()->Tree()->currentItem(), nullptr);
+    EXPECT_TRUE(Outline()->Tree()->currentItem()->text(0).contains("create_land"));
+    EXPECT_TRUE(Outline()->Tree()->currentItem()->text(0).contains("GRASS"));
+
+    // Activating the first land's item puts the caret on its command.
+    QTreeWidgetItem *firstLand = nullptr;
+    for (QTreeWidgetItem *item : Outline()->Tree()->findItems("create_land", Qt::MatchContains | Qt::MatchRecursive)) {
+        if (item->text(0).contains("WATER")) {
+            firstLand = item;
+            break;
+        }
+    }
+    ASSERT_NE(firstLand, nullptr);
+    Outline()->Activate(firstLand);
+    EXPECT_EQ(Caret(), kScript.indexOf("create_land"));
+
+    // It follows edits: a new section shows once the text is analysed.
+    Editor()->ReplaceBytes(kScript.size(), kScript.size(), "<OBJECTS_GENERATION>\r\ncreate_object GOLD { }\r\n");
+    WaitForAnalysis();
+    shown.clear();
+    Flatten(Outline()->Tree()->invisibleRootItem(), 0, shown);
+    EXPECT_TRUE(shown.join('\n').contains("<OBJECTS_GENERATION>"));
+    EXPECT_TRUE(shown.join('\n').contains("GOLD"));
+}
+
+TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)
+{
+    struct Case {
+        const char *name;
+        QByteArray script;  // "|" marks the caret
+        std::vector<QString> included;
+        std::vector<QString> excluded;
+    };
+    const std::vector<Case> cases{
+        {"a statement in a section", "<LAND_GENERATION>\r\ncre|", {"create_land"}, {"create_object", "terrain_type"}},
+        {"directives at a statement start", "<LAND_GENERATION>\r\n#c|", {"#const"}, {}},
+        {"attributes of the block's command", "<LAND_GENERATION>\r\ncreate_land {\r\n  ter|\r\n}",
+         {"terrain_type"}, {"create_land"}},
+        {"constants of the argument's kind", "<LAND_GENERATION>\r\ncreate_land { terrain_type GR| }", {"GRASS"},
+         {"GOLD"}},
+        {"the script's own constants in an argument",
+         "#const MY_TERRAIN 1\r\n<LAND_GENERATION>\r\ncreate_land { terrain_type MY_| }", {"MY_TERRAIN"}, {}},
+        {"labels and own #defines after if", "#define TINY_ISLANDS\r\nif TINY|", {"TINY_MAP", "TINY_ISLANDS"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTextWithCaret(c.script);
+        ASSERT_TRUE(Completion()->ShowList());
+        EXPECT_TRUE(Completion()->IsListShown());
+        const QStringList listed = Completion()->ListedNames();
+        for (const QString &name : c.included)
+            EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " in " << listed.join(' ').toStdString();
+        for (const QString &name : c.excluded)
+            EXPECT_FALSE(listed.contains(name)) << name.toStdString();
+
+        // The same list as the shared completion core gives.
+        const std::string text = Editor()->Text().toStdString();
+        const rms::CompletionResult core = rms::Completion::At(
+            text, rms::Parser::Parse(text), static_cast<std::uint32_t>(Caret()), rms::Edition::Current);
+        QStringList fromCore;
+        for (const rms::CompletionItem &item : core.items)
+            if (item.label != core.prefix)
+                fromCore << QString::fromStdString(item.label);
+        EXPECT_EQ(listed, fromCore);
+        Editor()->SendScintilla(Sci::SCI_AUTOCCANCEL);
+    }
+}
+
+TEST_F(OutlineAndCompletionTest, TypingThreeCharactersListsNamesAndEnterTakesOneAsOneUndoStep)
+{
+    Editor()->SetText("<LAND_GENERATION>\r\n");
+    Editor()->SetSelection(19, 19);
+    QTest::keyClicks(Editor(), "cr");
+    EXPECT_FALSE(Completion()->IsListShown()) << "two characters are not enough";
+    QTest::keyClicks(Editor(), "e");
+    ASSERT_TRUE(Completion()->IsListShown());
+    QTest::keyClicks(Editor(), "ate_l");
+    ASSERT_TRUE(Completion()->IsListShown());
+    EXPECT_EQ(Completion()->ListedNames(), QStringList{"create_land"});
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_FALSE(Completion()->IsListShown());
+    EXPECT_EQ(Editor()->Bytes(), QByteArray("<LAND_GENERATION>\r\ncreate_land"));
+    EXPECT_EQ(Caret(), Editor()->Length());
+    frame->OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Editor()->Bytes(), QByteArray("<LAND_GENERATION>\r\ncreate_l"));
+
+    Editor()->SetSelection(Editor()->Length(), Editor()->Length());
+    QTest::keyClicks(Editor(), "a");
+    ASSERT_TRUE(Completion()->IsListShown());
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_FALSE(Completion()->IsListShown());
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(Editor()->Bytes(), QByteArray("<LAND_GENERATION>\r\ncreate_la\r\n")) << "Enter types CR LF again";
+}
+
+TEST_F(OutlineAndCompletionTest, CallTipsAndHoverShowArgumentsAndSummaries)
+{
+    Editor()->SetText("<LAND_GENERATION>\r\ncreate_land {\r\n  \r\n}\r\n");
+    Editor()->SetSelection(35, 35);
+    QTest::keyClicks(Editor(), "land_percent ");
+    EXPECT_TRUE(Completion()->CallTipText().startsWith("land_percent")) << Completion()->CallTipText().toStdString();
+    EXPECT_TRUE(Completion()->CallTipText().contains("Size as percent of the map"));
+    EXPECT_TRUE(Editor()->SendScintilla(Sci::SCI_CALLTIPACTIVE));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    EXPECT_FALSE(Editor()->SendScintilla(Sci::SCI_CALLTIPACTIVE));
+
+    WaitForAnalysis();
+    const QString hover = Assist()->HoverText(Editor()->Bytes().indexOf("create_land") + 2);
+    EXPECT_TRUE(hover.contains("create_land")) << hover.toStdString();
+    EXPECT_TRUE(hover.contains("Creates one land")) << hover.toStdString();
+    EXPECT_TRUE(hover.contains("classic")) << hover.toStdString();
+}
+
+TEST_F(OutlineAndCompletionTest, CompletionInALongScriptKnowsItsSectionAndOwnNamesFarAbove)
+{
+    QByteArray script = "#const FAR_TERRAIN 2\r\n<OBJECTS_GENERATION>\r\n<LAND_GENERATION>\r\n";
+    for (int i = 0; i < 1000; ++i)
+        script += "create_land { terrain_type GRASS land_percent 1 }\r\n";
+    Editor()->SetText(script + "create_land { terrain_type FAR_ }\r\ncrea");
+    WaitForAnalysis();
+    const qsizetype argument = Editor()->Bytes().indexOf("FAR_ }") + 4;
+    Editor()->SetSelection(argument, argument);
+    ASSERT_TRUE(Completion()->ShowList());
+    EXPECT_EQ(Completion()->ListedNames(), QStringList{"FAR_TERRAIN"});
+    Editor()->SendScintilla(Sci::SCI_AUTOCCANCEL);
+
+    Editor()->SetSelection(Editor()->Length(), Editor()->Length());
+    ASSERT_TRUE(Completion()->ShowList());
+    EXPECT_TRUE(Completion()->ListedNames().contains("create_land")) << "the land section's commands";
+    EXPECT_FALSE(Completion()->ListedNames().contains("create_object"));
+}
