@@ -81,6 +81,11 @@ PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string>& a
             if (!n || *n < 0)
                 return fail("--seed needs a whole number of 0 or more");
             options.settings.seed = static_cast<std::uint64_t>(*n);
+        } else if (arg == "--budget") {
+            const auto n = value(v) ? WholeNumber(v) : std::nullopt;
+            if (!n || *n < 1 || *n > 600000)
+                return fail("--budget needs a number of milliseconds from 1 to 600000");
+            options.settings.budgetMs = static_cast<int>(*n);
         } else if (arg == "--edition") {
             const auto edition = value(v) ? rms::ParseEdition(v) : std::nullopt;
             if (!edition)
@@ -106,7 +111,8 @@ PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string>& a
 std::string PreviewCommandLine::Usage()
 {
     return "Usage: mapsmith-preview FILE|FOLDER [-o map.png] [--size LABEL|N] [--players N]\n"
-           "                        [--teams 1,1,2,2] [--seed N] [--edition E] [--square] [--stats]\n"
+           "                        [--teams 1,1,2,2] [--seed N] [--edition E] [--budget MS]\n"
+           "                        [--square] [--stats]\n"
            "Draws the map a random map script makes, without the game.\n"
            "\n"
            "  -o PATH          the picture to write (a folder when FOLDER is given);\n"
@@ -117,6 +123,7 @@ std::string PreviewCommandLine::Usage()
            "  --teams LIST     team of each player, 0 for none (default: no teams)\n"
            "  --seed N         random seed (default 1); the same seed gives the same map\n"
            "  --edition E      classic, remaster, patch or current (default current)\n"
+           "  --budget MS      stop a preview that takes longer (default 5000)\n"
            "  --square         draw the map square instead of as the game's diamond\n"
            "  --stats          print the map's figures as JSON on standard output\n"
            "\n"

@@ -7,22 +7,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-const std::string kProgram = std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-generate";
-
-}  // namespace
-
 ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                            std::optional<rlim_t> fileSizeLimit)
 {
+    return RunBuiltProgram("mapsmith-generate", arguments, folder, fileSizeLimit);
+}
+
+ProcessResult RunBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::filesystem::path& folder, std::optional<rlim_t> fileSizeLimit)
+{
+    const std::string path = std::string(MAPSMITH_BUILD_DIR) + "/" + program;
     // Captured output goes to a folder of its own, so that the working
     // folder shows only what the program wrote.
     const ScratchFolder capture;
     const std::string outPath = (capture.Path() / "out").string();
     const std::string errPath = (capture.Path() / "err").string();
 
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -37,7 +38,7 @@ ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std:
             const rlimit limit{*fileSizeLimit, *fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execv(kProgram.c_str(), argv.data());
+        ::execv(path.c_str(), argv.data());
         ::_exit(127);
     }
 
