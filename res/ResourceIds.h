@@ -18,6 +18,8 @@ inline constexpr int IDC_STATIC = -1;
 
 // Commands.
 inline constexpr int ID_GENERATE = 32771;
+inline constexpr int ID_VIEW_MAP_PREVIEW = 32790;
+inline constexpr int ID_FILE_EXPORT_MAP_PREVIEW = 32791;
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;

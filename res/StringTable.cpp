@@ -22,6 +22,8 @@ constexpr std::array kStrings{
     StringEntry{IDR_MAINFRAME, "Mapsmith"},
     StringEntry{IDR_SCRIPTTYPE, "\nRMS\nRMS\nRMS Files (*.rms)\n.rms\nMapsmithDocument\nRMS Document"},
     StringEntry{ID_GENERATE, "Auto generate RMS file\nGenerate"},
+    StringEntry{ID_VIEW_MAP_PREVIEW, "Show or hide the map the active script makes\nMap Preview"},
+    StringEntry{ID_FILE_EXPORT_MAP_PREVIEW, "Save the map preview as a PNG picture\nExport Map Preview"},
     StringEntry{AFX_IDS_APP_TITLE, "Mapsmith"},
     StringEntry{AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     StringEntry{AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},

@@ -1,7 +1,16 @@
 #include "CMainFrame.h"
 
+#include "CCmdUI.h"
+#include "CDocument.h"
+#include "CMapsmithView.h"
 #include "GenerateCommand.h"
+#include "MapPreviewPane.h"
+#include "ModalHost.h"
 #include "ResourceIds.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <array>
 
@@ -23,6 +32,10 @@ const MessageMap *CMainFrame::GetMessageMap() const
         MapCommand(ID_HELP, &CMainFrame::OnHelp),
         MapCommand(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
         MapCommand(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
+        MapCommandRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnBarCheck),
+        MapUpdateRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnUpdateControlBarMenu),
+        MapCommand(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnExportMapPreview),
+        MapUpdate(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnUpdateExportMapPreview),
     });
     return &map;
 }
@@ -36,7 +49,37 @@ int CMainFrame::OnCreate()
     if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) || !m_wndStatusBar.SetIndicators(kIndicators))
         return -1;
     m_wndToolBar.EnableDocking(Qt::AllToolBarAreas);
+    m_pMapPreview = new MapPreviewPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pMapPreview);
+    m_pMapPreview->hide();
+    RegisterControlBar(ID_VIEW_MAP_PREVIEW, m_pMapPreview);
+    connect(MDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveScript);
     return 0;
+}
+
+void CMainFrame::FollowActiveScript()
+{
+    auto *view = dynamic_cast<CMapsmithView *>(GetActiveView());
+    m_pMapPreview->Attach(view ? view->GetEditor() : nullptr);
+}
+
+void CMainFrame::OnUpdateExportMapPreview(CCmdUI *cmdUI)
+{
+    cmdUI->Enable(m_pMapPreview->Result() != nullptr);
+}
+
+void CMainFrame::OnExportMapPreview()
+{
+    QString proposed = QStringLiteral("map.png");
+    if (CView *view = GetActiveView(); view && view->GetDocument())
+        proposed = QFileInfo(view->GetDocument()->GetTitle()).completeBaseName() + QStringLiteral(".png");
+    const std::optional<QString> path = ModalHost::Current().ChooseFile(
+        {FileDialogMode::Save, tr("Export Map Preview"), proposed, {tr("PNG Pictures (*.png)")}, QStringLiteral("png")});
+    if (!path)
+        return;
+    QString error;
+    if (!m_pMapPreview->ExportPng(*path, &error))
+        AfxMessageBox(tr("Cannot save the map preview as %1.\n%2").arg(*path, error));
 }
 
 void CMainFrame::OnGenerate()
