@@ -2,6 +2,7 @@
 
 #include "language/LanguageTables.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,22 @@ public:
     const std::vector<NameEntry>& Entries() const { return m_entries; }
 
 private:
+    struct Slot {
+        std::uint32_t hash = 0;   // of the folded name
+        std::uint32_t entry = 0;  // entry index + 1; 0 = empty
+    };
+
     NameIndex();
     NameEntry& Insert(std::string_view name);
-    std::uint32_t FirstSlot(std::string_view name) const;
+    static std::uint32_t Hash(std::string_view name);
+    // False when no name of that length starts with that (folded) byte:
+    // numbers and most unknown words end here without hashing.
+    bool MayHold(std::string_view name) const;
 
     std::vector<NameEntry> m_entries;
-    std::vector<std::uint32_t> m_slots;  // entry index + 1; 0 = empty
+    std::vector<Slot> m_slots;
     std::uint32_t m_mask = 0;
+    std::array<std::uint64_t, 256> m_lengthsByFirstByte{};  // bit n: a name of length n (63: longer)
 };
 
 // ASCII-only case folding, as the game's names are ASCII.

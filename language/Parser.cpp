@@ -3,6 +3,7 @@
 #include "language/NameIndex.h"
 #include "language/NumberSyntax.h"
 
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,9 +31,11 @@ public:
     ParserState(std::string_view script, SyntaxTree& tree)
         : m_script(script), m_tree(tree), m_tokens(tree.lex.tokens)
     {
-        m_tree.nodes.reserve(m_tokens.size() / 3 + 1);
+        // Real scripts have about one statement per two tokens; growing the
+        // vector of nodes (each with its vectors) costs more than this.
+        m_tree.nodes.reserve(m_tokens.size() / 2 + 16);
         m_tree.nodes.push_back(Node{});
-        m_stack.push_back(0);
+        m_stack.push_back(0);  // the root, never popped
     }
 
     void Run()
@@ -56,10 +59,22 @@ private:
         return from;
     }
 
+    // The tables' entry for a token. The word after a statement's arguments
+    // is looked up to end them and again to start the next statement: the
+    // last answer is kept for that.
+    const NameEntry* Lookup(std::uint32_t t) const
+    {
+        if (t != m_lastLookup) {
+            m_lastLookup = t;
+            m_lastEntry = NameIndex::Instance().Find(Text(t));
+        }
+        return m_lastEntry;
+    }
+
     Resolved Resolve(std::uint32_t t) const
     {
         const std::string_view text = Text(t);
-        const NameEntry* entry = NameIndex::Instance().Find(text);
+        const NameEntry* entry = Lookup(t);
         if (StartsStatement(entry))
             return {entry, false};
         const auto alias = m_aliases.find(text);
@@ -93,19 +108,28 @@ private:
     {
         Finish(m_stack.back());
         m_stack.pop_back();
+        for (std::vector<std::size_t>& frames : m_frames)
+            if (!frames.empty() && frames.back() == m_stack.size())
+                frames.pop_back();
     }
 
-    // Index in the stack of the innermost open frame that satisfies `match`, or 0.
-    template <typename Match>
-    std::size_t FindFrame(Match match) const
+    // The kinds of open frames the parser looks for. Each keeps the stack
+    // positions of its open frames, so that finding the innermost one costs
+    // nothing however deep the nesting (hostile input nests a lot).
+    enum FrameKind { Block, Branch, Random, FrameKinds };
+
+    void Push(NodeIndex node)
     {
-        for (std::size_t i = m_stack.size(); i-- > 1;)
-            if (match(m_tree.nodes[m_stack[i]]))
-                return i;
-        return 0;
+        const Node& n = m_tree.nodes[node];
+        const FrameKind kind = n.kind == NodeKind::Branch ? Branch : n.kind == NodeKind::Random ? Random
+                             : n.openBrace != kNone ? Block : FrameKinds;
+        if (kind != FrameKinds)
+            m_frames[kind].push_back(m_stack.size());
+        m_stack.push_back(node);
     }
 
-    static bool IsBlock(const Node& n) { return n.openBrace != kNone && n.closeBrace == kNone; }
+    // Index in the stack of the innermost open frame of that kind, or 0.
+    std::size_t Innermost(FrameKind kind) const { return m_frames[kind].empty() ? 0 : m_frames[kind].back(); }
 
     // Closes everything above the frame at `depth`; those frames stay unclosed.
     void PopAbove(std::size_t depth)
@@ -119,8 +143,16 @@ private:
         const std::string_view text = Text(t);
         if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
             return true;
-        const NameEntry* entry = NameIndex::Instance().Find(text);
+        const NameEntry* entry = Lookup(t);
         return (entry && entry->constant) || m_defined.contains(text);
+    }
+
+    // A statement word in the wrong case starts its own (unknown) statement,
+    // so that it gets its own wrong-case diagnostic.
+    bool LooksLikeMisspeltStatement(std::uint32_t t) const
+    {
+        const NameEntry* other = NameIndex::Instance().FindOtherCase(Text(t));
+        return other && StartsStatement(other);
     }
 
     // Reads one argument; a math expression "(A + B)" takes tokens up to the
@@ -135,7 +167,7 @@ private:
         long depth = 0;
         std::uint32_t last = t;
         for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
-            if (u != t && StartsStatement(NameIndex::Instance().Find(Text(u))))
+            if (u != t && StartsStatement(Lookup(u)))
                 break;
             for (const char c : Text(u))
                 depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -156,7 +188,7 @@ private:
                 break;
             // Required arguments stop only at a real statement word; an alias
             // in argument position is just its number.
-            const Resolved r = spec.optional ? Resolve(t) : Resolved{NameIndex::Instance().Find(Text(t)), false};
+            const Resolved r = spec.optional ? Resolve(t) : Resolved{Lookup(t), false};
             if (StartsStatement(r.entry))
                 break;
             if (spec.optional && !LooksLikeValue(t))
@@ -175,7 +207,7 @@ private:
         m_tree.nodes[node].keyword = keyword;
         if (!keyword) {
             for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                if (StartsStatement(Resolve(u).entry))
+                if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
                     break;
                 m_tree.nodes[node].args.push_back(ReadArgument(u, ArgKind::Value));
             }
@@ -190,7 +222,7 @@ private:
         if (t < m_tokens.size() && Text(t) == "{") {
             m_tree.nodes[node].openBrace = t;
             m_next = t + 1;
-            m_stack.push_back(node);
+            Push(node);
         }
     }
 
@@ -204,7 +236,7 @@ private:
             return Section(t, e->section);
         if (e->keyword)
             return Keyword(t, e->keyword, r.aliased);
-        const std::size_t block = FindFrame(IsBlock);
+        const std::size_t block = Innermost(Block);
         if (e->attribute && (block != 0 || !e->command))
             return Attribute(t, e->attribute, r.aliased);
         Command(t, e->command, r.aliased, block);
@@ -213,7 +245,7 @@ private:
     void Section(std::uint32_t t, const SectionInfo* section)
     {
         // A header inside a block means the block's "}" is missing.
-        if (const std::size_t block = FindFrame(IsBlock))
+        if (const std::size_t block = Innermost(Block))
             PopAbove(block - 1);
         const NodeIndex node = Add(NodeKind::SectionHeader, t);
         m_tree.nodes[node].section = section;
@@ -257,7 +289,7 @@ private:
             const NodeIndex node = Add(NodeKind::Random, t);
             m_tree.nodes[node].keyword = keyword;
             m_tree.nodes[node].aliased = aliased;
-            m_stack.push_back(node);
+            Push(node);
             return;
         }
         if (name == "percent_chance")
@@ -270,7 +302,7 @@ private:
         const NodeIndex node = Add(NodeKind::Unknown, t);
         m_tree.nodes[node].keyword = keyword;
         m_tree.nodes[node].openBrace = t;
-        m_stack.push_back(node);
+        Push(node);
     }
 
     void Directive(std::uint32_t t, const KeywordInfo* keyword)
@@ -338,18 +370,16 @@ private:
     {
         const NodeIndex node = Add(NodeKind::If, t);
         m_tree.nodes[node].keyword = keyword;
-        m_stack.push_back(node);
+        Push(node);
         const NodeIndex branch = Add(NodeKind::Branch, t);
         m_tree.nodes[branch].keyword = keyword;
         ReadArguments(branch, keyword->args);
-        m_stack.push_back(branch);
+        Push(branch);
     }
-
-    static bool IsBranch(const Node& n) { return n.kind == NodeKind::Branch; }
 
     void ElseBranch(std::uint32_t t, const KeywordInfo* keyword)
     {
-        const std::size_t depth = FindFrame(IsBranch);
+        const std::size_t depth = Innermost(Branch);
         if (depth == 0) {
             const NodeIndex node = Add(NodeKind::Unknown, t);
             m_tree.nodes[node].keyword = keyword;
@@ -360,12 +390,12 @@ private:
         const NodeIndex branch = Add(NodeKind::Branch, t);
         m_tree.nodes[branch].keyword = keyword;
         ReadArguments(branch, keyword->args);
-        m_stack.push_back(branch);
+        Push(branch);
     }
 
     void EndIf(std::uint32_t t, const KeywordInfo* keyword)
     {
-        const std::size_t depth = FindFrame(IsBranch);
+        const std::size_t depth = Innermost(Branch);
         if (depth == 0)
             return Unknown(t, keyword);
         PopAbove(depth - 1);
@@ -384,12 +414,12 @@ private:
         m_tree.nodes[node].keyword = keyword;
         ReadArguments(node, keyword->args);
         if (inRandom)
-            m_stack.push_back(node);
+            Push(node);
     }
 
     void EndRandom(std::uint32_t t, const KeywordInfo* keyword)
     {
-        const std::size_t depth = FindFrame([](const Node& n) { return n.kind == NodeKind::Random; });
+        const std::size_t depth = Innermost(Random);
         if (depth == 0)
             return Unknown(t, keyword);
         PopAbove(depth);
@@ -400,7 +430,7 @@ private:
 
     void CloseBrace(std::uint32_t t, const KeywordInfo* keyword)
     {
-        const std::size_t depth = FindFrame(IsBlock);
+        const std::size_t depth = Innermost(Block);
         if (depth == 0)
             return Unknown(t, keyword);
         PopAbove(depth);
@@ -440,7 +470,10 @@ private:
     SyntaxTree& m_tree;
     const std::vector<Token>& m_tokens;
     std::vector<NodeIndex> m_stack;
+    std::array<std::vector<std::size_t>, FrameKinds> m_frames;
     std::uint32_t m_next = 0;  // the first token not yet consumed
+    mutable std::uint32_t m_lastLookup = kNone;
+    mutable const NameEntry* m_lastEntry = nullptr;
     std::uint32_t m_section = kNone;
     std::unordered_map<std::string_view, int> m_aliases;      // #const names with a whole value
     std::unordered_map<std::string_view, double> m_numbers;   // #const names with a number

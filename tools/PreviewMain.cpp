@@ -71,21 +71,11 @@ QString PictureBeside(const QFileInfo& script, const QString& folder)
     return QDir(folder.isEmpty() ? script.absolutePath() : folder).filePath(script.completeBaseName() + ".png");
 }
 
-std::string_view SeverityWord(rms::Severity severity)
-{
-    switch (severity) {
-    case rms::Severity::Error: return "error";
-    case rms::Severity::Warning: return "warning";
-    case rms::Severity::Note: return "note";
-    }
-    return "note";
-}
-
 void Report(const Job& job)
 {
     for (const preview::PreviewProblem& p : job.result.problems)
         std::cerr << job.script.toStdString() << ":" << p.source.line + 1 << ": "
-                  << SeverityWord(p.severity) << ": " << p.message << "\n";
+                  << rms::SeverityName(p.severity) << ": " << p.message << "\n";
     if (!job.failure.empty())
         std::cerr << kProgram << job.failure << "\n";
 }

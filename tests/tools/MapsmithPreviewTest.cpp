@@ -27,7 +27,7 @@ void Write(const fs::path& path, std::string_view bytes)
 
 ProcessResult Preview(const std::vector<std::string>& arguments, const fs::path& folder)
 {
-    return RunBuiltProgram("mapsmith-preview", arguments, folder);
+    return RunTool("mapsmith-preview", arguments, folder);
 }
 
 // Width and height from a PNG's header, or 0 0 when the bytes are no PNG.
