@@ -26,6 +26,7 @@ public:
     std::optional<preview::SourceRef> SourceAt(QPoint tile) const;
     // The tile under a point of the widget.
     std::optional<QPoint> TileAt(QPoint widgetPoint) const;
+    QSize sizeHint() const override { return {520, 420}; }
 
 signals:
     void TileHovered(const QString &description);

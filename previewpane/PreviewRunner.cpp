@@ -43,8 +43,12 @@ void PreviewRunner::Start()
     QThreadPool::globalInstance()->start([self, request, script, settings] {
         auto result = std::make_shared<const preview::PreviewResult>(
             preview::MapPreview::Run(std::string_view(script.constData(), static_cast<std::size_t>(script.size())), settings));
+        // The program may be on its way out while a run ends: then nobody waits.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [self, request, result] {
                 if (!self)
                     return;

@@ -17,7 +17,7 @@ namespace {
 constexpr QRgb kCliffRgb = 0xff4a3420;
 constexpr QRgb kBackground = 0xff14161a;
 constexpr int kLegendRow = 18;
-constexpr int kLegendColumn = 130;
+constexpr int kLegendColumn = 110;
 
 int Channel(int value, double factor)
 {

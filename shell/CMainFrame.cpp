@@ -19,6 +19,9 @@ namespace {
 // The status bar's panes: the message pane, then the lock indicators.
 constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
+// Wide enough for a map and a two-column legend beside the script.
+constexpr int kMapPreviewWidth = 560;
+
 } // namespace
 
 CMainFrame::CMainFrame() = default;
@@ -51,6 +54,7 @@ int CMainFrame::OnCreate()
     m_wndToolBar.EnableDocking(Qt::AllToolBarAreas);
     m_pMapPreview = new MapPreviewPane(this);
     addDockWidget(Qt::RightDockWidgetArea, m_pMapPreview);
+    resizeDocks({m_pMapPreview}, {kMapPreviewWidth}, Qt::Horizontal);
     m_pMapPreview->hide();
     RegisterControlBar(ID_VIEW_MAP_PREVIEW, m_pMapPreview);
     connect(MDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveScript);
