@@ -33,6 +33,8 @@ constexpr std::array kStrings{
     StringEntry{ID_EDITION_PATCH, "Check the script against the patched edition of the game\nPatch"},
     StringEntry{ID_EDITION_CURRENT, "Check the script against the current edition of the game\nCurrent"},
     StringEntry{ID_EDIT_FIND_PREVIOUS, "Find the previous occurrence of the specified text\nFind Previous"},
+    StringEntry{ID_VIEW_MAP_PREVIEW, "Show or hide the map the active script makes\nMap Preview"},
+    StringEntry{ID_FILE_EXPORT_MAP_PREVIEW, "Save the map preview as a PNG picture\nExport Map Preview"},
     StringEntry{AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     StringEntry{AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
     StringEntry{ID_FILE_NEW, "Create a new document\nNew"},

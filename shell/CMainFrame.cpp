@@ -2,9 +2,17 @@
 
 #include "CCmdUI.h"
 #include "EditorPreferences.h"
+#include "CDocument.h"
+#include "CMapsmithView.h"
 #include "GenerateCommand.h"
+#include "MapPreviewPane.h"
+#include "ModalHost.h"
 #include "ResourceIds.h"
 #include "ScriptPanes.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <array>
 
@@ -15,6 +23,8 @@ constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_N
 
 // View > Script Edition lists the editions oldest first, as the language does.
 static_assert(static_cast<int>(rms::Edition::Current) == ID_EDITION_CURRENT - ID_EDITION_CLASSIC);
+// Wide enough for a map and a two-column legend beside the script.
+constexpr int kMapPreviewWidth = 560;
 
 } // namespace
 
@@ -35,6 +45,10 @@ const MessageMap *CMainFrame::GetMessageMap() const
         MapUpdate(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnUpdateViewLineNumbers),
         MapCommandRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnEdition),
         MapUpdateRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnUpdateEdition),
+        MapCommandRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnBarCheck),
+        MapUpdateRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnUpdateControlBarMenu),
+        MapCommand(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnExportMapPreview),
+        MapUpdate(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnUpdateExportMapPreview),
     });
     return &map;
 }
@@ -51,6 +65,12 @@ int CMainFrame::OnCreate()
     EditorPreferences::Instance().Load();
     m_pScriptPanes = std::make_unique<ScriptPanes>(this);
     m_pScriptPanes->RestorePlaces();
+    m_pMapPreview = new MapPreviewPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pMapPreview);
+    resizeDocks({m_pMapPreview}, {kMapPreviewWidth}, Qt::Horizontal);
+    m_pMapPreview->hide();
+    RegisterControlBar(ID_VIEW_MAP_PREVIEW, m_pMapPreview);
+    connect(MDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveScript);
     return 0;
 }
 
@@ -75,6 +95,31 @@ void CMainFrame::OnUpdateEdition(CCmdUI *cmdUI)
 {
     cmdUI->SetCheck(static_cast<int>(EditorPreferences::Instance().Edition()) == cmdUI->m_nID - ID_EDITION_CLASSIC);
     cmdUI->Enable(true);
+}
+
+void CMainFrame::FollowActiveScript()
+{
+    auto *view = dynamic_cast<CMapsmithView *>(GetActiveView());
+    m_pMapPreview->Attach(view ? view->GetEditor() : nullptr);
+}
+
+void CMainFrame::OnUpdateExportMapPreview(CCmdUI *cmdUI)
+{
+    cmdUI->Enable(m_pMapPreview->Result() != nullptr);
+}
+
+void CMainFrame::OnExportMapPreview()
+{
+    QString proposed = QStringLiteral("map.png");
+    if (CView *view = GetActiveView(); view && view->GetDocument())
+        proposed = QFileInfo(view->GetDocument()->GetTitle()).completeBaseName() + QStringLiteral(".png");
+    const std::optional<QString> path = ModalHost::Current().ChooseFile(
+        {FileDialogMode::Save, tr("Export Map Preview"), proposed, {tr("PNG Pictures (*.png)")}, QStringLiteral("png")});
+    if (!path)
+        return;
+    QString error;
+    if (!m_pMapPreview->ExportPng(*path, &error))
+        AfxMessageBox(tr("Cannot save the map preview as %1.\n%2").arg(*path, error));
 }
 
 void CMainFrame::OnGenerate()

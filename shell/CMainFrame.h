@@ -10,12 +10,18 @@ class ScriptPanes;
 
 // The program's main window: menu bar, toolbar, the area of the script
 // windows and the status bar, the accelerator keys, the Generate command
-// and the help commands.
+// the help commands and the Map Preview pane.
+class CCmdUI;
+class MapPreviewPane;
+
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
 public:
     CMainFrame();
     ~CMainFrame() override;
+
+    // The Map Preview pane (View > Map Preview), following the active script.
+    MapPreviewPane *GetMapPreview() const { return m_pMapPreview; }
 
 protected:
     int OnCreate() override;
@@ -29,9 +35,15 @@ protected:
     void OnUpdateViewLineNumbers(CCmdUI *cmdUI);
     void OnEdition(int id);
     void OnUpdateEdition(CCmdUI *cmdUI);
+    // File > Export Map Preview: the shown preview as a PNG picture.
+    void OnExportMapPreview();
+    void OnUpdateExportMapPreview(CCmdUI *cmdUI);
+    // The pane follows the script window that becomes active.
+    void FollowActiveScript();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
+    MapPreviewPane *m_pMapPreview = nullptr;
 
 public:
     ScriptPanes *GetScriptPanes() const { return m_pScriptPanes.get(); }

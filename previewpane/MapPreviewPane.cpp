@@ -1,0 +1,145 @@
+#include "MapPreviewPane.h"
+
+#include "MapPreviewSettingsBar.h"
+#include "MapPreviewWidget.h"
+#include "PreviewRunner.h"
+#include "ScriptEditor.h"
+#include "render/MapRenderer.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kExportPixels = 800.0;  // width of an exported map's side, as the command-line tool draws it
+constexpr int kSourceRole = Qt::UserRole;
+
+}  // namespace
+
+MapPreviewPane::MapPreviewPane(QWidget *parent)
+    : QDockWidget(tr("Map Preview"), parent), m_settings(new MapPreviewSettingsBar), m_map(new MapPreviewWidget),
+      m_hover(new QLabel), m_status(new QLabel), m_problems(new QListWidget), m_runner(new PreviewRunner(this))
+{
+    setObjectName(QStringLiteral("MapPreviewPane"));
+    m_hover->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problems->setAccessibleName(tr("Preview problems"));
+    auto *mapAndStatus = new QWidget;
+    auto *mapLayout = new QVBoxLayout(mapAndStatus);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(m_map, 1);
+    mapLayout->addWidget(m_hover);
+    mapLayout->addWidget(m_status);
+    auto *split = new QSplitter(Qt::Vertical);
+    split->addWidget(mapAndStatus);
+    split->addWidget(m_problems);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 1);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_settings);
+    layout->addWidget(split, 1);
+    setWidget(body);
+
+    connect(m_settings, &MapPreviewSettingsBar::Changed, this, [this] {
+        m_map->SetShape(m_settings->Square() ? MapShape::Square : MapShape::Diamond);
+        Refresh(true);
+    });
+    connect(m_runner, &PreviewRunner::Finished, this, &MapPreviewPane::Show);
+    connect(m_map, &MapPreviewWidget::TileHovered, m_hover, &QLabel::setText);
+    connect(m_map, &MapPreviewWidget::SourceClicked, this, &MapPreviewPane::GoTo);
+    connect(m_problems, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        const QVariantList range = item->data(kSourceRole).toList();
+        if (range.size() == 2)
+            GoTo({0, range[0].toUInt(), range[1].toUInt()});
+    });
+}
+
+void MapPreviewPane::Attach(ScriptEditor *editor)
+{
+    if (editor == m_editor)
+        return;
+    disconnect(m_editorChanged);
+    m_editor = editor;
+    if (editor)
+        m_editorChanged = connect(editor, &ScriptEditor::userChanged, this, [this] { Refresh(false); });
+    Refresh(true);
+}
+
+bool MapPreviewPane::IsRunning() const
+{
+    return m_runner->IsBusy();
+}
+
+void MapPreviewPane::showEvent(QShowEvent *event)
+{
+    QDockWidget::showEvent(event);
+    Refresh(true);
+}
+
+// Previews run only while the pane shows; a hidden pane costs nothing.
+void MapPreviewPane::Refresh(bool now)
+{
+    if (!isVisible())
+        return;
+    if (!m_editor) {
+        m_result.reset();
+        m_map->SetResult(nullptr);
+        m_problems->clear();
+        m_status->setText(tr("No script window is active."));
+        return;
+    }
+    m_status->setText(tr("Previewing..."));
+    const QByteArray script = m_editor->Text();
+    if (now)
+        m_runner->RequestNow(script, m_settings->Settings());
+    else
+        m_runner->Request(script, m_settings->Settings());
+}
+
+void MapPreviewPane::Show(std::shared_ptr<const preview::PreviewResult> result)
+{
+    m_result = std::move(result);
+    m_map->SetResult(m_result);
+    m_problems->clear();
+    for (const preview::PreviewProblem &p : m_result->problems) {
+        const QString severity = p.severity == rms::Severity::Error     ? tr("error")
+                                 : p.severity == rms::Severity::Warning ? tr("warning")
+                                                                        : tr("note");
+        auto *item = new QListWidgetItem(tr("Line %1: %2: %3").arg(p.source.line + 1).arg(severity, QString::fromStdString(p.message)));
+        item->setData(kSourceRole, QVariantList{p.source.begin, p.source.end});
+        m_problems->addItem(item);
+    }
+    m_status->setText(m_result->timedOut ? tr("The preview stopped after its time budget; the map is incomplete.")
+                                         : tr("%1 x %1 tiles, %2 objects").arg(m_result->side).arg(m_result->objects.size()));
+    emit PreviewShown();
+}
+
+void MapPreviewPane::GoTo(const preview::SourceRef &source)
+{
+    if (!m_editor || source.end == 0)
+        return;
+    m_editor->SetSelection(source.begin, source.begin);
+    m_editor->setFocus();
+}
+
+bool MapPreviewPane::ExportPng(const QString &path, QString *error) const
+{
+    if (!m_result || m_result->side <= 0) {
+        *error = tr("There is no map preview to export.");
+        return false;
+    }
+    RenderOptions options;
+    options.shape = m_settings->Square() ? MapShape::Square : MapShape::Diamond;
+    options.tilePixels = std::max(2.0, kExportPixels / m_result->side);
+    const QImage picture = MapRenderer::Render(*m_result, options);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ScriptEditor.h"
+#include "preview/PreviewResult.h"
+
+#include <QDockWidget>
+#include <QPointer>
+
+#include <memory>
+
+class MapPreviewSettingsBar;
+class MapPreviewWidget;
+class PreviewRunner;
+class QLabel;
+class QListWidget;
+
+// The Map Preview pane: the map the active script makes, for the lobby
+// settings above it. It follows the script as it is typed (a short pause
+// after the last change, on a worker thread), shows the pointed tile, moves
+// the caret to the command behind a clicked object or land, and lists what
+// could not be placed or was ignored.
+class MapPreviewPane : public QDockWidget {
+    Q_OBJECT
+public:
+    explicit MapPreviewPane(QWidget *parent = nullptr);
+
+    // The script window to follow; nullptr when none is active.
+    void Attach(ScriptEditor *editor);
+    ScriptEditor *Attached() const { return m_editor; }
+    const preview::PreviewResult *Result() const { return m_result.get(); }
+    MapPreviewSettingsBar *SettingsBar() const { return m_settings; }
+    MapPreviewWidget *Map() const { return m_map; }
+    QListWidget *Problems() const { return m_problems; }
+    bool IsRunning() const;
+    // Writes the shown preview as a PNG; false with the reason when it cannot.
+    bool ExportPng(const QString &path, QString *error) const;
+
+signals:
+    void PreviewShown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Refresh(bool now);
+    void Show(std::shared_ptr<const preview::PreviewResult> result);
+    void GoTo(const preview::SourceRef &source);
+
+    MapPreviewSettingsBar *m_settings;
+    MapPreviewWidget *m_map;
+    QLabel *m_hover;
+    QLabel *m_status;
+    QListWidget *m_problems;
+    PreviewRunner *m_runner;
+    QPointer<ScriptEditor> m_editor;
+    QMetaObject::Connection m_editorChanged;
+    std::shared_ptr<const preview::PreviewResult> m_result;
+};

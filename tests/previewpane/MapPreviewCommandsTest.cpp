@@ -1,0 +1,58 @@
+// View > Map Preview and File > Export Map Preview in the running program.
+#include "CMainFrame.h"
+#include "CMapsmithApp.h"
+#include "CMapsmithView.h"
+#include "MapPreviewPane.h"
+#include "ResourceIds.h"
+#include "ScriptedModalHost.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MapPreviewCommands, ViewShowsThePaneForTheActiveScriptAndFileExportsIt)
+{
+    CMapsmithApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto *frame = dynamic_cast<CMainFrame *>(app.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    MapPreviewPane *pane = frame->GetMapPreview();
+    EXPECT_TRUE(pane->isHidden());
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_FALSE(frame->GetCommandRoute().IsEnabled(ID_FILE_EXPORT_MAP_PREVIEW));
+
+    auto *view = dynamic_cast<CMapsmithView *>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(pane->Attached(), view->GetEditor());
+    QSignalSpy shown(pane, &MapPreviewPane::PreviewShown);
+    ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
+    EXPECT_FALSE(pane->isHidden());
+    ASSERT_TRUE(shown.wait(10000));
+    frame->OnIdleUpdateCmdUI();
+    EXPECT_TRUE(frame->GetCommandAction(ID_VIEW_MAP_PREVIEW)->isChecked());
+    EXPECT_TRUE(frame->GetCommandRoute().IsEnabled(ID_FILE_EXPORT_MAP_PREVIEW));
+
+    const QTemporaryDir dir;
+    ScriptedModalHost host;
+    host.AnswerFile(dir.filePath("chosen.png"));
+    ASSERT_TRUE(frame->OnCommand(ID_FILE_EXPORT_MAP_PREVIEW));
+    ASSERT_EQ(host.fileDialogs.size(), 1u);
+    EXPECT_EQ(host.fileDialogs[0].title, "Export Map Preview");
+    EXPECT_EQ(host.fileDialogs[0].proposedPath, "RMS1.png");
+    EXPECT_FALSE(QImage(dir.filePath("chosen.png")).isNull());
+
+    QDir(dir.path()).mkdir("taken.png");
+    host.AnswerFile(dir.filePath("taken.png"));
+    host.AnswerMessage(IDOK);
+    ASSERT_TRUE(frame->OnCommand(ID_FILE_EXPORT_MAP_PREVIEW));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.startsWith("Cannot save the map preview as " + dir.filePath("taken.png")))
+        << host.messages[0].text.toStdString();
+
+    ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
+    EXPECT_TRUE(pane->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// mapsmith-preview as users run it: pictures, figures, folders, exit codes.
+#include "GeneratorProcess.h"
+#include "ScratchFolder.h"
+#include "ScriptSamples.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLandScript =
+    "<LAND_GENERATION>\r\nbase_terrain WATER\r\n"
+    "create_player_lands { terrain_type GRASS land_percent 40 base_size 8 }\r\n"
+    "<OBJECTS_GENERATION>\r\n"
+    "create_object TOWN_CENTER { set_place_for_every_player max_distance_to_players 0 }\r\n"
+    "create_object GOLD { set_place_for_every_player set_gaia_object_only number_of_objects 7 "
+    "set_tight_grouping min_distance_to_players 10 max_distance_to_players 14 }\r\n";
+
+void Write(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProcessResult Preview(const std::vector<std::string>& arguments, const fs::path& folder)
+{
+    return RunTool("mapsmith-preview", arguments, folder);
+}
+
+// Width and height from a PNG's header, or 0 0 when the bytes are no PNG.
+std::pair<int, int> PngSize(const fs::path& path)
+{
+    const std::string bytes = ReadBytes(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16)
+               | (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST(MapsmithPreview, DrawsThePictureBesideTheScriptAndPrintsItsFigures)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    const ProcessResult r = Preview({"isles.rms", "--stats", "--players", "3", "--size", "tiny"}, folder.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GT(PngSize(folder.Path() / "isles.png").first, 0);
+    const nlohmann::json stats = nlohmann::json::parse(r.out);
+    EXPECT_EQ(stats["side"], 120);
+    ASSERT_EQ(stats["lands"].size(), 3u);
+    for (const auto& land : stats["lands"]) {
+        EXPECT_EQ(land["line"], 3);
+        EXPECT_EQ(land["asked"], land["tiles"]);
+    }
+    EXPECT_EQ(stats["objects"]["TOWN_CENTER"], 3);
+    EXPECT_EQ(stats["objects"]["GOLD"], 21);
+    EXPECT_EQ(stats["objectsByPlayer"]["2"]["TOWN_CENTER"], 1);
+    EXPECT_EQ(stats["players"].size(), 3u);
+    double shares = 0;
+    for (const auto& [terrain, share] : stats["terrainShare"].items())
+        shares += share.get<double>();
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+}
+
+TEST(MapsmithPreview, SquareOrDiamondAndTheSameSeedGivesTheSamePicture)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    ASSERT_EQ(Preview({"isles.rms", "-o", "a.png", "--square", "--seed", "5"}, folder.Path()).exitCode, 0);
+    ASSERT_EQ(Preview({"isles.rms", "-o", "b.png", "--square", "--seed", "5"}, folder.Path()).exitCode, 0);
+    ASSERT_EQ(Preview({"isles.rms", "-o", "c.png", "--square", "--seed", "6"}, folder.Path()).exitCode, 0);
+    ASSERT_EQ(Preview({"isles.rms", "-o", "d.png", "--seed", "5"}, folder.Path()).exitCode, 0);
+    EXPECT_EQ(ReadBytes(folder.Path() / "a.png"), ReadBytes(folder.Path() / "b.png"));
+    EXPECT_NE(ReadBytes(folder.Path() / "a.png"), ReadBytes(folder.Path() / "c.png"));
+    const auto square = PngSize(folder.Path() / "a.png");
+    const auto diamond = PngSize(folder.Path() / "d.png");
+    EXPECT_GT(square.second, square.first * 9 / 10);  // square map plus the legend
+    EXPECT_LT(diamond.second, diamond.first * 7 / 10);  // twice as wide as tall, plus the legend
+}
+
+TEST(MapsmithPreview, PreviewsAFolderOfScripts)
+{
+    const ScratchFolder folder;
+    fs::create_directory(folder.Path() / "maps");
+    for (const char* name : {"one.rms", "two.rms", "three.rms"})
+        Write(folder.Path() / "maps" / name, kLandScript);
+    Write(folder.Path() / "maps" / "notes.txt", "not a script");
+    const ProcessResult r = Preview({"maps", "-o", "pictures", "--stats"}, folder.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json stats = nlohmann::json::parse(r.out);
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_EQ(stats[0]["file"], "one.rms");  // in name order
+    EXPECT_EQ(stats[2]["file"], "two.rms");
+    for (const char* name : {"one.png", "two.png", "three.png"})
+        EXPECT_GT(PngSize(folder.Path() / "pictures" / name).first, 0) << name;
+}
+
+TEST(MapsmithPreview, ExitCodesTellWhatWentWrong)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    std::string slow = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+    for (int i = 0; i < 100; ++i)
+        slow += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+    Write(folder.Path() / "slow.rms", slow);
+    fs::create_directory(folder.Path() / "taken.png");  // a folder where the picture should go
+
+    struct Row {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {{}, 2, "no script given"},
+        {{"isles.rms", "--players", "9"}, 2, "--players needs a number from 1 to 8"},
+        {{"isles.rms", "--size", "vast"}, 2, "unknown map size 'vast'"},
+        {{"isles.rms", "--teams", "1,x"}, 2, "--teams needs"},
+        {{"isles.rms", "--players", "2", "--teams", "1,1,2"}, 2, "--teams names more players"},
+        {{"isles.rms", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {{"missing.rms"}, 3, "cannot read missing.rms"},
+        {{"isles.rms", "-o", "taken.png"}, 3, "cannot write taken.png"},
+        {{"slow.rms", "--size", "ludicrous", "--budget", "20"}, 1, "error: The preview took longer than 20 ms"},
+    };
+    for (const Row& row : rows) {
+        const ProcessResult r = Preview(row.arguments, folder.Path());
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
+        EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "taken.png"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing.png"));
+}
+
+}  // namespace
