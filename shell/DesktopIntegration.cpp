@@ -1,5 +1,6 @@
 #include "DesktopIntegration.h"
 
+#include "ConfigFile.h"
 #include "DesktopEntry.h"
 #include "MimeAppsList.h"
 
@@ -120,10 +121,12 @@ void DesktopIntegration::Uninstall()
 
 DesktopIntegration::Change DesktopIntegration::WriteIfChanged(const QString &path, const QByteArray &content)
 {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
+    // Something that is not a regular file, or cannot be read, is not ours to replace.
+    const ConfigFileRead existing = ConfigFileRead::From(path);
+    if (!existing.MayBeWritten())
+        return Change::Failed;
+    if (existing.IsRead() && existing.bytes == content)
         return Change::Unchanged;
-    existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Change::Failed;
     QSaveFile file(path);

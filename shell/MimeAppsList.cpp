@@ -1,7 +1,8 @@
 #include "MimeAppsList.h"
 
+#include "ConfigFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -29,13 +30,12 @@ MimeAppsList::MimeAppsList(QString filePath)
 {
 }
 
-QList<QByteArray> MimeAppsList::ReadLines() const
+std::optional<QList<QByteArray>> MimeAppsList::ReadLines() const
 {
-    QFile file(m_strFilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = file.readAll();
-    return content.isEmpty() ? QList<QByteArray>{} : content.split('\n');
+    const ConfigFileRead file = ConfigFileRead::From(m_strFilePath);
+    if (!file.MayBeWritten())
+        return std::nullopt;
+    return file.bytes.isEmpty() ? QList<QByteArray>{} : file.bytes.split('\n');
 }
 
 MimeAppsList::Entry MimeAppsList::Find(const QList<QByteArray> &lines, const QByteArray &mimeType)
@@ -87,14 +87,18 @@ bool MimeAppsList::WriteLines(const QList<QByteArray> &lines) const
 QStringList MimeAppsList::Defaults(const QString &mimeType) const
 {
     QStringList ids;
-    for (const QByteArray &id : Find(ReadLines(), mimeType.toUtf8()).ids)
+    for (const QByteArray &id : Find(ReadLines().value_or(QList<QByteArray>{}), mimeType.toUtf8()).ids)
         ids.append(QString::fromUtf8(id));
     return ids;
 }
 
 bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
 {
-    QList<QByteArray> lines = ReadLines();
+    // A list that cannot be read is never written: it would lose the user's other defaults.
+    std::optional<QList<QByteArray>> read = ReadLines();
+    if (!read)
+        return false;
+    QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
     const Entry entry = Find(lines, type);
     if (!entry.ids.isEmpty())
@@ -116,7 +120,10 @@ bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
 
 bool MimeAppsList::RemoveDefault(const QString &mimeType, const QString &desktopId)
 {
-    QList<QByteArray> lines = ReadLines();
+    std::optional<QList<QByteArray>> read = ReadLines();
+    if (!read)
+        return false;
+    QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
     Entry entry = Find(lines, type);
     if (entry.line < 0 || entry.ids.removeAll(desktopId.toUtf8()) == 0)

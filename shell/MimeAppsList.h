@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // One mimeapps.list file: the desktop's record of which application opens
 // which file type by default. Only the entries asked about are touched;
-// every other line, comment and group stays byte for byte.
+// every other line, comment and group stays byte for byte. A list that
+// exists but cannot be read (or is no regular file) is left alone.
 class MimeAppsList {
 public:
     static constexpr char kDefaultsGroup[] = "Default Applications";
@@ -31,7 +34,9 @@ private:
         QList<QByteArray> ids;
     };
 
-    QList<QByteArray> ReadLines() const;
+    // The file's lines (none for a missing file), or nothing when it exists
+    // but cannot be read or is not a regular file.
+    std::optional<QList<QByteArray>> ReadLines() const;
     static Entry Find(const QList<QByteArray> &lines, const QByteArray &mimeType);
     bool WriteLines(const QList<QByteArray> &lines) const;
 

@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Every XDG folder below one temporary root.
@@ -194,6 +196,43 @@ TEST_F(Desktop, AFailingWriteEndsTheInstallationQuietly)
     EXPECT_FALSE(QFileInfo::exists(UserList()));
     EXPECT_EQ(Read(Root() + "/data-home"), "not a folder");
     integration.Uninstall();
+}
+
+// A named pipe where a configuration file should be: start-up neither hangs
+// on it nor puts a file in its place.
+TEST_F(Desktop, ANamedPipeAtAConfigurationPathNeitherHangsNorIsReplaced)
+{
+    for (const bool atTheList : {true, false}) {
+        SCOPED_TRACE(atTheList ? "mimeapps.list" : "desktop entry");
+        QTemporaryDir root;
+        DesktopIntegration integration(DirsUnder(root.path()));
+        const QString list = root.path() + "/config-home/mimeapps.list";
+        const QString fifo = atTheList ? list : integration.DesktopFilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+        integration.Install("/opt/mapsmith/bin/mapsmith");
+        struct stat status;
+        ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        if (atTheList)
+            EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
+        else
+            EXPECT_FALSE(QFileInfo::exists(list));
+    }
+}
+
+TEST_F(Desktop, AListThatCannotBeReadIsNeverOverwritten)
+{
+    const QByteArray others = "[Default Applications]\ntext/html=browser.desktop;\n";
+    Write(UserList(), others);
+    ASSERT_TRUE(QFile::setPermissions(UserList(), QFileDevice::Permissions()));
+    QFile probe(UserList());
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user (root) reads the file whatever its mode; the named-pipe case covers the fault";
+    DesktopIntegration(Dirs()).Install("/opt/mapsmith/bin/mapsmith");
+    ASSERT_TRUE(QFile::setPermissions(UserList(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(Read(UserList()), others);
 }
 
 TEST_F(Desktop, TheDesktopsMimeDatabaseLearnsAndForgetsTheType)

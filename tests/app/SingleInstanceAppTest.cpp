@@ -82,26 +82,24 @@ TEST_F(AppTest, AnOpenRequestRestoresAMinimizedMainWindow)
     EXPECT_TRUE(Frame().isVisible());
 }
 
-TEST_F(AppTest, ARequestArrivingWhileTheAboutBoxIsOpenIsDroppedForGood)
+TEST_F(AppTest, AFileHandedOverWhileTheAboutBoxIsOpenOpensWhenItCloses)
 {
     ASSERT_TRUE(Start());
     const QString during = MakeFile("during.rms");
     int secondStart = -1;
+    QStringList titlesDuringModal;
     host.AnswerDialog([&](QDialog &) {
         secondStart = RunSecondStart({during});
         QCoreApplication::processEvents();
+        titlesDuringModal = Titles();
         return IDOK;
     });
     EXPECT_TRUE(Frame().OnCommand(ID_APP_ABOUT));
-    EXPECT_EQ(secondStart, 0) << "the request was taken, then dropped";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Titles(), QStringList{"RMS1"});
-
-    const QString after = MakeFile("after.rms");
-    EXPECT_EQ(RunSecondStart({after}), 0);
+    EXPECT_EQ(secondStart, 0);
+    EXPECT_EQ(titlesDuringModal, QStringList{"RMS1"});
     ASSERT_TRUE(RunUntil([&] { return Documents().size() == 2; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(PathNames(), (QStringList{QString(), after}));
+    EXPECT_EQ(PathNames(), (QStringList{QString(), during}));
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(AppTest, AMalformedRequestChangesNothing)
