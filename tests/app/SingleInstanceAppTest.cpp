@@ -70,6 +70,25 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningInstanceOverTheSocket)
     EXPECT_TRUE(host.messages.empty());
 }
 
+// Qt's own switches are names of nothing to the program: Qt never sees
+// them (an unknown platform would end the start), and the file, the first
+// name, still opens.
+TEST_F(AppTest, QtsOwnSwitchesDoNotReachQt)
+{
+    ASSERT_TRUE(Start());
+    const QString file = MakeFile("switches.rms");
+    EXPECT_EQ(RunSecondStart({file, "-reverse", "-platform", "no-such-platform", "-style", "no-such-style"}), 0);
+    ASSERT_TRUE(RunUntil([&] { return Documents().size() == 2; }));
+    EXPECT_EQ(ActiveDocument()->GetPathName(), file);
+}
+
+TEST(ShippedProgram, CarriesNoBenchmarkHook)
+{
+    QFile program(MAPSMITH_BUILD_DIR "/mapsmith");
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(program.readAll().contains("MAPSMITH_BENCH_REPORT_SHOWN"));
+}
+
 TEST_F(AppTest, AnOpenRequestRestoresAMinimizedMainWindow)
 {
     ASSERT_TRUE(Start());
