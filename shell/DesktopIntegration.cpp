@@ -3,6 +3,7 @@
 #include "ConfigFile.h"
 #include "DesktopEntry.h"
 #include "MimeAppsList.h"
+#include "MimeGlobs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,18 +24,20 @@ constexpr char kAppsContext[] = "apps";
 constexpr char kMimeTypesContext[] = "mimetypes";
 constexpr int kToolTimeoutMs = 10000;
 
-// The type's glob outweighs the default 50 of the system's database, which
-// may already give "*.rms" to an unrelated media type.
+constexpr char kPattern[] = "*.rms";
 constexpr char kMimePackage[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
   <mime-type type="%1">
     <comment>RMS Document</comment>
     <sub-class-of type="text/plain"/>
     <icon name="%2"/>
-    <glob pattern="*.rms" weight="60"/>
-  </mime-type>
+%3  </mime-type>
 </mime-info>
 )";
+// The type's glob outweighs the default 50 of the system's database, which
+// may give "*.rms" to an unrelated media type; it is only put in place when
+// no program opens files of that type.
+constexpr char kGlobLine[] = "    <glob pattern=\"%1\" weight=\"60\"/>\n";
 
 // Runs a desktop cache tool when it is installed; its absence or failure
 // changes nothing for the program.
@@ -86,7 +89,9 @@ void DesktopIntegration::Install(const QString &executablePath, const DesktopIco
     if (entryChange == Change::Failed)
         return;
 
-    const QByteArray package = QString(kMimePackage).arg(kMimeType, kDocumentIconName).toUtf8();
+    const bool takenElsewhere = ExtensionOpensElsewhere();
+    const QString glob = takenElsewhere ? QString() : QString(kGlobLine).arg(kPattern);
+    const QByteArray package = QString(kMimePackage).arg(kMimeType, kDocumentIconName, glob).toUtf8();
     const Change packageChange = WriteIfChanged(MimePackagePath(), package);
     if (packageChange == Change::Failed)
         return;
@@ -100,7 +105,7 @@ void DesktopIntegration::Install(const QString &executablePath, const DesktopIco
     if (entryChange == Change::Written)
         RefreshDesktopDatabase();
 
-    if (!AnyDefaultForType())
+    if (!takenElsewhere && !AnyDefaultForType())
         MimeAppsList(UserMimeAppsListPath()).AddDefault(kMimeType, kDesktopFileId);
 }
 
@@ -155,6 +160,24 @@ bool DesktopIntegration::AnyDefaultForType() const
 {
     for (const QString &list : m_dirs.MimeAppsLists()) {
         if (!MimeAppsList(list).Defaults(kMimeType).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool DesktopIntegration::ExtensionOpensElsewhere() const
+{
+    const std::optional<QString> type = MimeGlobs::TypeFor(QStringList{m_dirs.dataHome} + m_dirs.dataDirs, kPattern,
+                                                           kMimeType);
+    if (!type)
+        return false;
+    for (const QString &list : m_dirs.MimeAppsLists()) {
+        const MimeAppsList apps(list);
+        if (!apps.Defaults(*type).isEmpty() || !apps.Applications(MimeAppsList::kAddedGroup, *type).isEmpty())
+            return true;
+    }
+    for (const QString &folder : QStringList{m_dirs.dataHome} + m_dirs.dataDirs) {
+        if (!MimeAppsList(folder + "/applications/mimeinfo.cache").Applications(MimeAppsList::kCacheGroup, *type).isEmpty())
             return true;
     }
     return false;

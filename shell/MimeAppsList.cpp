@@ -38,14 +38,15 @@ std::optional<QList<QByteArray>> MimeAppsList::ReadLines() const
     return file.bytes.isEmpty() ? QList<QByteArray>{} : file.bytes.split('\n');
 }
 
-MimeAppsList::Entry MimeAppsList::Find(const QList<QByteArray> &lines, const QByteArray &mimeType)
+MimeAppsList::Entry MimeAppsList::Find(const QList<QByteArray> &lines, const QByteArray &group,
+                                       const QByteArray &mimeType)
 {
     Entry entry;
     bool inGroup = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray trimmed = lines.at(i).trimmed();
         if (IsGroupHeader(trimmed)) {
-            inGroup = trimmed == QByteArray("[") + kDefaultsGroup + ']';
+            inGroup = trimmed == '[' + group + ']';
             if (inGroup && entry.groupLine < 0)
                 entry.groupLine = i;
             continue;
@@ -86,8 +87,13 @@ bool MimeAppsList::WriteLines(const QList<QByteArray> &lines) const
 
 QStringList MimeAppsList::Defaults(const QString &mimeType) const
 {
+    return Applications(kDefaultsGroup, mimeType);
+}
+
+QStringList MimeAppsList::Applications(const char *group, const QString &mimeType) const
+{
     QStringList ids;
-    for (const QByteArray &id : Find(ReadLines().value_or(QList<QByteArray>{}), mimeType.toUtf8()).ids)
+    for (const QByteArray &id : Find(ReadLines().value_or(QList<QByteArray>{}), group, mimeType.toUtf8()).ids)
         ids.append(QString::fromUtf8(id));
     return ids;
 }
@@ -100,7 +106,7 @@ bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
         return false;
     QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
-    const Entry entry = Find(lines, type);
+    const Entry entry = Find(lines, kDefaultsGroup, type);
     if (!entry.ids.isEmpty())
         return false;
     const QByteArray line = EntryLine(type, {desktopId.toUtf8()});
@@ -125,7 +131,7 @@ bool MimeAppsList::RemoveDefault(const QString &mimeType, const QString &desktop
         return false;
     QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
-    Entry entry = Find(lines, type);
+    Entry entry = Find(lines, kDefaultsGroup, type);
     if (entry.line < 0 || entry.ids.removeAll(desktopId.toUtf8()) == 0)
         return false;
     if (entry.ids.isEmpty())

@@ -1,5 +1,6 @@
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
+#include "MimeAppsList.h"
 #include "QtPrinting.h"
 
 #include <QDir>
@@ -146,6 +147,59 @@ TEST_F(Desktop, AnExistingDefaultForTheTypeIsLeftAlone)
             EXPECT_FALSE(QFileInfo::exists(root.path() + "/config-home/mimeapps.list"));
         }
         EXPECT_TRUE(QFileInfo::exists(root.path() + "/data-home/applications/mapsmith.desktop"));
+    }
+}
+
+// ".rms" already opens in another program: the system's own mime database
+// gives "*.rms" to a media type, and a (fake) player is that type's
+// default or is installed for it. Mapsmith then takes neither the pattern
+// nor the default; with nobody to open the media type it takes both.
+TEST_F(Desktop, AnExtensionThatOpensInAnotherProgramIsLeftToIt)
+{
+    if (!Read("/usr/share/mime/globs2").contains(":*.rms"))
+        GTEST_SKIP() << "the system's mime database (shared-mime-info) gives *.rms to no type here";
+    const QString systemType = [] {
+        for (const QByteArray &line : Read("/usr/share/mime/globs2").split('\n')) {
+            if (line.endsWith(":*.rms"))
+                return QString::fromUtf8(line.split(':').at(1));
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(systemType.isEmpty());
+
+    struct Case {
+        const char *name;
+        QString file;  // below the root
+        QByteArray text;
+        bool takenElsewhere;
+    };
+    const QByteArray player = "fake-player.desktop";
+    const Case cases[] = {
+        {"the player is the user's default", "/config-home/mimeapps.list",
+         "[Default Applications]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"the player was added for the type", "/config-home/mimeapps.list",
+         "[Added Associations]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"the player is installed for the type", "/data-dir/applications/mimeinfo.cache",
+         "[MIME Cache]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"nothing opens the type", "/config-home/mimeapps.list", "[Default Applications]\ntext/html=browser.desktop;\n",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        XdgDirectories dirs = DirsUnder(root.path());
+        dirs.dataDirs.append("/usr/share");
+        Write(root.path() + c.file, c.text);
+        Write(root.path() + "/data-dir/applications/" + player, "[Desktop Entry]\nType=Application\nName=Player\n"
+                                                                "Exec=player %f\nMimeType=" + systemType.toUtf8() + ";\n");
+
+        DesktopIntegration integration(dirs);
+        integration.Install("/opt/mapsmith/bin/mapsmith");
+        EXPECT_EQ(Read(integration.MimePackagePath()).contains("*.rms"), !c.takenElsewhere);
+        const QStringList defaults = MimeAppsList(root.path() + "/config-home/mimeapps.list").Defaults("text/x-rms");
+        EXPECT_EQ(defaults, c.takenElsewhere ? QStringList() : QStringList{"mapsmith.desktop"});
+        EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
+        EXPECT_TRUE(Read(root.path() + c.file).contains(c.text.split('\n').at(1))) << "the other program's line stays";
     }
 }
 
