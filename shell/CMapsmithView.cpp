@@ -3,9 +3,7 @@
 #include "AfxMainWnd.h"
 #include "CArchive.h"
 #include "CCmdUI.h"
-#include "CCommandLineInfo.h"
 #include "CDocument.h"
-#include "CWinApp.h"
 #include "ModalHost.h"
 #include "ResourceIds.h"
 #include "ScriptEditor.h"
@@ -137,11 +135,14 @@ void CMapsmithView::OnFilePrint()
 
 void CMapsmithView::OnFilePrintDirect()
 {
+    OnPrintWithoutDialog(std::nullopt);
+}
+
+void CMapsmithView::OnPrintWithoutDialog(const std::optional<QString> &printerName)
+{
     QPrinter printer(QPrinter::HighResolution);
-    const CWinApp *app = AfxGetApp();
-    const CCommandLineInfo *request = app ? app->m_pCmdInfo : nullptr;
-    if (request && request->m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo) {
-        const QPrinterInfo named = QPrinterInfo::printerInfo(request->m_strPrinterName);
+    if (printerName) {
+        const QPrinterInfo named = QPrinterInfo::printerInfo(*printerName);
         if (named.isNull()) {
             AfxMessageBox(QString::fromLatin1(ScriptPrinter::kCouldNotStartMessage));
             return;
