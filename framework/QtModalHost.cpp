@@ -64,9 +64,11 @@ void ShowEveryFileForDotStar(QFileDialog &dialog, const QString &filter)
         model->setNameFilters({QStringLiteral("*")});
 }
 
-// The Open dialog: a typed name without an extension gets the default one
-// unless a file of that very name exists, which opens as it is (Qt's own
-// default suffix would turn "notes" into "notes.rms").
+// The Open and Save As dialog. Open: a typed name without an extension gets
+// the default one unless a file of that very name exists, which opens as it
+// is (Qt's own default suffix would turn "notes" into "notes.rms"). Save As:
+// a name in a folder that does not exist is refused, as Open refuses a
+// missing file.
 class OpenFileDialog : public QFileDialog {
 public:
     OpenFileDialog(QWidget *parent, const QString &title, QString defaultSuffix)
@@ -77,6 +79,8 @@ public:
 
     void accept() override
     {
+        if (acceptMode() == AcceptSave && !FolderOfChoiceExists())
+            return;
         // The typed text is the name meant (the list's selection may lag
         // behind it), and it is what the dialog goes on to open.
         auto *nameEdit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -94,6 +98,17 @@ public:
     }
 
 private:
+    bool FolderOfChoiceExists()
+    {
+        const QString chosen = selectedFiles().value(0);
+        if (chosen.isEmpty() || QFileInfo(chosen).isDir() || QFileInfo(chosen).absoluteDir().exists())
+            return true;
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1\nFolder not found.\nPlease verify the correct folder name was given.")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(chosen).absolutePath())));
+        return false;
+    }
+
     QString m_strDefaultSuffix;
 };
 

@@ -1,12 +1,14 @@
 #include "ScriptFile.h"
 
+#include "SaveBackup.h"
+#include "base/FolderSync.h"
+#include "base/SiblingTempFile.h"
+#include "base/WriteAll.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <utility>
@@ -17,10 +19,6 @@
 namespace {
 
 using Cause = CFileException::Cause;
-
-// Longest part of the file's name kept in its temporary file's name, so that
-// the temporary name stays within the file system's limit.
-constexpr qsizetype kTempNameStemBytes = 200;
 
 // An open file, closed on scope exit unless closed explicitly before.
 class Descriptor {
@@ -103,25 +101,9 @@ ScriptFileOutcome SharingViolation(ScriptFileOperation operation, const QString 
     return {operation, ScriptFileStatus::FileError, CFileException(Cause::sharingViolation, path, EWOULDBLOCK)};
 }
 
-// Writes every byte; returns 0 or the errno that stopped it. A write that
-// stores nothing of what it was given means the disk is full.
-int WriteAll(int fd, QByteArrayView bytes)
+int WriteBytes(int fd, QByteArrayView bytes)
 {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min<qsizetype>(left, SSIZE_MAX)));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (written == 0)
-            return ENOSPC;
-        data += written;
-        left -= written;
-    }
-    return 0;
+    return ::WriteAll(fd, std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
 }
 
 int SyncAndClose(Descriptor &file)
@@ -129,16 +111,6 @@ int SyncAndClose(Descriptor &file)
     if (::fsync(file.get()) != 0)
         return errno;
     return file.Close();
-}
-
-// Makes a rename or a new entry in the folder durable. Best effort: by now
-// the file itself is complete, and nothing can be undone.
-void SyncFolder(const QByteArray &filePath)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(filePath)).absolutePath());
-    Descriptor dir(OpenRetrying(folder, O_RDONLY | O_DIRECTORY));
-    if (dir.valid())
-        ::fsync(dir.get());
 }
 
 // The file that saving to path writes: the target of a symbolic link, so that
@@ -161,14 +133,14 @@ ScriptFileOutcome WriteNewFile(Descriptor &file, const QByteArray &target, QByte
     if (LockWholeFile(file.get(), LockMode::Exclusive) == LockResult::Conflict)
         error = EWOULDBLOCK;
     if (error == 0)
-        error = WriteAll(file.get(), bytes);
+        error = WriteBytes(file.get(), bytes);
     if (error == 0)
         error = SyncAndClose(file);
     if (error != 0) {
         ::unlink(target.constData());
         return error == EWOULDBLOCK ? SharingViolation(op, path) : FileError(op, error, path);
     }
-    SyncFolder(target);
+    SyncFolderOf(target.toStdString());
     return Success(op);
 }
 
@@ -180,6 +152,82 @@ int CopyOwnershipAndMode(int tempFd, const struct stat &existing)
     if (::fchown(tempFd, existing.st_uid, existing.st_gid) != 0)
         ::fchown(tempFd, static_cast<uid_t>(-1), existing.st_gid);
     return ::fchmod(tempFd, existing.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+// Replacing by a rename keeps the file's identity only where the name is its
+// one link and the new file can have the same owner, group and permission
+// bits. Returns nothing where that is not so, and the file is then to be
+// written in place; the file is untouched either way until the rename.
+std::optional<ScriptFileOutcome> ReplaceByRename(const QByteArray &target, const struct stat &existing,
+                                                 QByteArrayView bytes, const QString &path)
+{
+    constexpr auto op = ScriptFileOperation::Save;
+    if (existing.st_nlink != 1)
+        return std::nullopt;
+    std::string temp;
+    Descriptor tempFile(SiblingTempFile::Create(target.toStdString(), 0600, temp));
+    if (!tempFile.valid())
+        return std::nullopt;
+    const auto discard = [&temp] { ::unlink(temp.c_str()); };
+
+    struct stat made;
+    if (CopyOwnershipAndMode(tempFile.get(), existing) != 0 || ::fstat(tempFile.get(), &made) != 0
+        || made.st_uid != existing.st_uid || made.st_gid != existing.st_gid
+        || (made.st_mode & 07777) != (existing.st_mode & 07777)) {
+        discard();
+        return std::nullopt;
+    }
+    int error = WriteBytes(tempFile.get(), bytes);
+    if (error == 0 && ::fsync(tempFile.get()) != 0)
+        error = errno;
+    if (error != 0) {
+        discard();
+        return FileError(op, error, path);
+    }
+    // Renamed while still open and locked, so that no clean-up of stale
+    // temporary files takes it for one.
+    if (::rename(temp.c_str(), target.constData()) != 0) {
+        error = errno;
+        discard();
+        // A sticky folder lets only the owner replace the file.
+        if (error == EPERM || error == EACCES)
+            return std::nullopt;
+        return FileError(op, error, path);
+    }
+    tempFile.Close();
+    SyncFolderOf(target.toStdString());
+    return Success(op);
+}
+
+// Writes the new content over the file itself, after copying the old content
+// to a backup from which it is restored should the write fail, so that the
+// file holds the old or the new content and never anything else.
+ScriptFileOutcome ReplaceInPlace(Descriptor &existing, const QByteArray &target, QByteArrayView bytes,
+                                 const QString &path)
+{
+    constexpr auto op = ScriptFileOperation::Save;
+    Descriptor reader(OpenRetrying(target, O_RDONLY | O_NONBLOCK));
+    if (!reader.valid())
+        return FileError(op, errno, path);
+    SaveBackup backup;
+    if (const int error = backup.Take(reader.get(), QFileInfo(path).fileName()); error != 0)
+        return FileError(op, error, path);
+
+    int error = ::lseek(existing.get(), 0, SEEK_SET) < 0 ? errno : 0;
+    if (error == 0)
+        error = WriteBytes(existing.get(), bytes);
+    if (error == 0 && ::ftruncate(existing.get(), bytes.size()) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(existing.get()) != 0)
+        error = errno;
+    if (error != 0) {
+        // Should even the restore fail, the backup stays for the user.
+        if (backup.RestoreTo(existing.get()) == 0)
+            backup.Discard();
+        return FileError(op, error, path);
+    }
+    backup.Discard();
+    return Success(op);
 }
 
 ScriptFileOutcome ReplaceExistingFile(const QByteArray &target, QByteArrayView bytes, const QString &path)
@@ -198,26 +246,9 @@ ScriptFileOutcome ReplaceExistingFile(const QByteArray &target, QByteArrayView b
     if (LockWholeFile(existing.get(), LockMode::Exclusive) == LockResult::Conflict)
         return SharingViolation(op, path);
 
-    const QFileInfo targetInfo(QFile::decodeName(target));
-    QByteArray temp = QFile::encodeName(targetInfo.absolutePath()) + "/."
-                      + QFile::encodeName(targetInfo.fileName()).left(kTempNameStemBytes) + ".XXXXXX";
-    Descriptor tempFile(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!tempFile.valid())
-        return FileError(op, errno, path);
-
-    int error = CopyOwnershipAndMode(tempFile.get(), status);
-    if (error == 0)
-        error = WriteAll(tempFile.get(), bytes);
-    if (error == 0)
-        error = SyncAndClose(tempFile);
-    if (error == 0 && ::rename(temp.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.constData());
-        return FileError(op, error, path);
-    }
-    SyncFolder(target);
-    return Success(op);
+    if (std::optional<ScriptFileOutcome> renamed = ReplaceByRename(target, status, bytes, path))
+        return *renamed;
+    return ReplaceInPlace(existing, target, bytes, path);
 }
 
 } // namespace
@@ -248,6 +279,7 @@ ScriptLoadResult ScriptFile::Load(const QString &path)
     Descriptor file(OpenRetrying(QFile::encodeName(fullPath), O_RDONLY | O_NONBLOCK));
     if (!file.valid())
         return {FileError(op, errno, fullPath), {}};
+    SiblingTempFile::RemoveStale(SaveTarget(fullPath).toStdString());
     if (LockWholeFile(file.get(), LockMode::Shared) == LockResult::Conflict)
         return {SharingViolation(op, fullPath), {}};
 
@@ -287,6 +319,7 @@ ScriptFileOutcome ScriptFile::Save(const QString &path, QByteArrayView bytes)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     const QByteArray target = SaveTarget(fullPath);
+    SiblingTempFile::RemoveStale(target.toStdString());
     Descriptor created(OpenRetrying(target, O_WRONLY | O_CREAT | O_EXCL, 0666));
     if (created.valid())
         return WriteNewFile(created, target, bytes, fullPath);

@@ -49,9 +49,14 @@ public:
     static ScriptLoadResult Load(const QString &path);
 
     // Writes bytes to path and syncs them to disk. An existing file is
-    // replaced only once a temporary file in its folder holds the complete
-    // new content (the existing file's owner and permissions are carried
-    // over); a failed save leaves the file as it was and deletes whatever the
-    // attempt created. A symbolic link is followed: its target is replaced.
+    // replaced by renaming a complete temporary file of its folder over it
+    // where that keeps the file what it was: its only name, its owner, group
+    // and permissions. Otherwise (hard links, another user's file, a folder
+    // the user may not write) it is written in place, after its old content
+    // has been copied to a backup that restores it should the write fail. A
+    // failed save leaves the file as it was and deletes whatever the attempt
+    // created. A symbolic link is followed: its target is replaced.
+    // Loading and saving also delete the temporary files of the same file
+    // that an earlier, crashed run left behind.
     static ScriptFileOutcome Save(const QString &path, QByteArrayView bytes);
 };

@@ -1,9 +1,12 @@
 #include "CGenerateScriptDlg.h"
 
+#include "AnsiCodePage.h"
 #include "CDataExchange.h"
 #include "ControlIds.h"
 #include "GenerateDialogTemplate.h"
 #include "generator/ValueLists.h"
+
+#include <QLineEdit>
 
 #include <array>
 
@@ -37,6 +40,10 @@ void CGenerateScriptDlg::DoDataExchange(CDataExchange &dx)
     DDX_Radio(dx, IDC_ZONE_OWN_AREA, s.m_nZoneMode);
     DDX_CBIndex(dx, IDC_ZONE_DISTANCE, s.m_nZoneDistance);
     DDX_Text(dx, IDC_FILENAME, s.m_strFileName);
+    if (!dx.Showing()) {
+        if (const auto *name = dx.Control<QLineEdit>(IDC_FILENAME))
+            m_bNameFitsCodePage = FitsAnsiCodePage(name->text());
+    }
     DDX_Check(dx, IDC_BIRDS, s.m_bBirds);
     DDX_Check(dx, IDC_COMMENTS, s.m_bComments);
     DDX_Check(dx, IDC_EXTRA_RESOURCES, s.m_bExtraResources);

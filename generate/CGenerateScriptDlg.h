@@ -12,6 +12,14 @@ public:
 
     GenerationSettings m_settings;
 
+    // Whether the page of the record's 8-bit text has every character of the
+    // typed name (m_settings holds '?' for the others); read back with the
+    // record.
+    bool NameFitsCodePage() const { return m_bNameFitsCodePage; }
+
 protected:
     void DoDataExchange(CDataExchange &dx) override;
+
+private:
+    bool m_bNameFitsCodePage = true;
 };

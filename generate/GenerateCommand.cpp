@@ -40,6 +40,12 @@ void RunGenerateCommand()
 
     // Messages show while the wait cursor is still on.
     CWaitCursor wait;
+    // A name the script's page cannot hold has no file name either: its
+    // '?' stand-ins would name another file, and two names one.
+    if (!dialog.NameFitsCodePage()) {
+        AfxMessageBox(QString::fromLatin1(GenerateMessageText(SkeletonWriteOutcome::CannotCreate)));
+        return;
+    }
     const SkeletonWriteResult result = SkeletonFileWriter::WriteFile(dialog.m_settings, DiskFileName(dialog.m_settings));
     if (result.outcome != SkeletonWriteOutcome::Written) {
         AfxMessageBox(QFile::decodeName(QByteArray::fromStdString(GenerateMessageFor(result))), MessageButtons::Ok,

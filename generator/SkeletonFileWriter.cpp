@@ -1,6 +1,11 @@
 #include "generator/SkeletonFileWriter.h"
 
+#include "base/FolderSync.h"
+#include "base/SiblingTempFile.h"
+#include "base/WriteAll.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,19 +34,6 @@ void AppendWithCrLf(std::string& out, std::string_view text)
     }
 }
 
-void WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw WriteError{errno};
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 std::string AbsolutePath(const std::string& name)
 {
     std::error_code error;
@@ -49,25 +41,20 @@ std::string AbsolutePath(const std::string& name)
     return error ? name : path.string();
 }
 
-// Removes the file at path only while it is still the one this run created.
-void RemoveOwnFile(const std::string& path, const struct stat& created)
+// Gives the complete temporary file the final name, never replacing an entry
+// of that name. Returns 0 or the errno; EEXIST when the name is taken.
+int LinkIntoPlace(const std::string& temp, const std::string& final)
 {
-    struct stat now {};
-    if (::lstat(path.c_str(), &now) == 0 && now.st_dev == created.st_dev && now.st_ino == created.st_ino)
-        ::unlink(path.c_str());
-}
-
-// Flushes and releases the file; returns the errno of the first failure, or 0.
-int FlushAndClose(int fd)
-{
-    int error = 0;
-    // A file system that cannot sync (EINVAL) has nothing more to flush.
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    // Linux releases the descriptor even when close is interrupted.
-    if (::close(fd) != 0 && errno != EINTR && error == 0)
-        error = errno;
-    return error;
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    // A file system without the exclusive rename may still offer hard links,
+    // which never replace an entry either.
+    if (::link(temp.c_str(), final.c_str()) != 0)
+        return errno;
+    ::unlink(temp.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -86,43 +73,58 @@ SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& sett
 {
     SkeletonWriteResult result;
     result.fullPath = AbsolutePath(fileName);
-    const char* path = result.fullPath.c_str();
-
-    // Exclusive creation is the existence check: any entry of that name, a
-    // folder or a dangling link included, fails it with EEXIST, and so does a
-    // file that another program creates at the same moment.
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            result.outcome = SkeletonWriteOutcome::Exists;
-        } else {
-            result.outcome = SkeletonWriteOutcome::CannotCreate;
-            result.error = errno;
-        }
+    const auto fail = [&result](SkeletonWriteOutcome outcome, int error) {
+        result.outcome = outcome;
+        result.error = outcome == SkeletonWriteOutcome::Exists ? 0 : error;
         return result;
-    }
+    };
 
-    struct stat created {};
-    ::fstat(fd, &created);
+    // Any entry of that name, a folder or a dangling link included, is taken.
+    struct stat existing {};
+    if (::lstat(result.fullPath.c_str(), &existing) == 0)
+        return fail(SkeletonWriteOutcome::Exists, 0);
+    if (errno != ENOENT)
+        return fail(SkeletonWriteOutcome::CannotCreate, errno);
+
+    // The script is written under a temporary name and gets its own name
+    // only when complete, so that a run that is killed or fails part-way
+    // never leaves a partial file under the name.
+    std::string temp;
+    const int fd = SiblingTempFile::Create(result.fullPath, 0666, temp);
+    if (fd < 0)
+        return fail(SkeletonWriteOutcome::CannotCreate, errno);
+
+    int error = 0;
     try {
-        WriteTo(settings, [fd](std::string_view chunk) { WriteAll(fd, chunk); });
+        WriteTo(settings, [fd](std::string_view chunk) {
+            if (const int failed = WriteAll(fd, chunk); failed != 0)
+                throw WriteError{failed};
+        });
     } catch (const WriteError& failure) {
-        ::close(fd);
-        RemoveOwnFile(result.fullPath, created);
-        result.outcome = SkeletonWriteOutcome::WriteFailed;
-        result.error = failure.error;
-        return result;
+        error = failure.error;
     } catch (...) {
+        ::unlink(temp.c_str());
         ::close(fd);
-        RemoveOwnFile(result.fullPath, created);
         throw;
     }
-
-    if (const int error = FlushAndClose(fd); error != 0) {
-        RemoveOwnFile(result.fullPath, created);
-        result.outcome = SkeletonWriteOutcome::WriteFailed;
-        result.error = error;
+    // A file system that cannot sync (EINVAL) has nothing more to flush.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return fail(SkeletonWriteOutcome::WriteFailed, error);
     }
+    // Still held while it gets its name, so that a clean-up of stale
+    // temporary files sees it in use.
+    error = LinkIntoPlace(temp, result.fullPath);
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return fail(error == EEXIST ? SkeletonWriteOutcome::Exists : SkeletonWriteOutcome::CannotCreate, error);
+    }
+    ::close(fd);
+    SyncFolderOf(result.fullPath);
     return result;
 }
 

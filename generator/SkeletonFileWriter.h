@@ -10,7 +10,7 @@ enum class SkeletonWriteOutcome {
     Written,       // the file holds the whole script
     Exists,        // something of that name exists already; it was not touched
     CannotCreate,  // the file could not be created; nothing was written
-    WriteFailed,   // a write, the flush or the close failed; the partial file was removed
+    WriteFailed,   // a write or the flush failed; nothing was left behind
 };
 
 struct SkeletonWriteResult {
@@ -29,12 +29,14 @@ public:
     static std::string FileNameFor(const GenerationSettings& settings);
 
     // Writes the script to FileNameFor(settings), a relative name being taken
-    // from the current directory. Creates the file exclusively, so a name that
-    // exists as any kind of entry is refused (also one that appears just
-    // before), writes chunk by chunk, flushes to the disk and closes. When
-    // writing fails part-way the file it created is removed.
-    // The process should ignore SIGXFSZ so that a file-size limit reaches
-    // this as a failed write instead of ending the process.
+    // from the current directory. A name that exists as any kind of entry is
+    // refused, also one that appears while the script is being written. The
+    // script goes to a temporary file in the same folder (see
+    // base/SiblingTempFile.h), is flushed to the disk, and only then gets its
+    // name, without replacing anything; when writing fails, or the process
+    // is killed, no file of the name is left. The process should ignore
+    // SIGXFSZ so that a file-size limit reaches this as a failed write
+    // instead of ending the process.
     static SkeletonWriteResult WriteFile(const GenerationSettings& settings);
 
     // The same, to a file name the caller has already formed from the record

@@ -17,13 +17,16 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// An entry's text first, then a number as an index.
-std::optional<int> FindEntry(const ValueList& list, std::string_view value)
+// An entry's text first, then a number as an index where the option takes one.
+std::optional<int> FindEntry(const ListOption& option, std::string_view value)
 {
+    const ValueList& list = *option.list;
     for (int index = 0; index < list.Count(); ++index) {
         if (EqualIgnoringCase(list.At(index), value))
             return index;
     }
+    if (option.accepts != ListValue::TextOrIndex)
+        return std::nullopt;
     int index = -1;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
     if (error == std::errc() && end == value.data() + value.size() && list.Holds(index))
@@ -136,7 +139,7 @@ private:
         if (!inlineValue && m_next == m_arguments.size())
             return CommandLineError{"option --" + std::string(option.name) + " needs a value: " + AllowedValues(option)};
         const std::string_view value = inlineValue ? *inlineValue : m_arguments[m_next++];
-        const std::optional<int> index = FindEntry(*option.list, value);
+        const std::optional<int> index = FindEntry(option, value);
         if (!index)
             return CommandLineError{Quoted(value) + " is not a value of --" + std::string(option.name) + "; allowed: " + AllowedValues(option)};
         m_request.settings.*option.field = *index;

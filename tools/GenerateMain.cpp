@@ -6,10 +6,14 @@
 #include "tools/GenerateCommandLine.h"
 #include "tools/GenerateExitCode.h"
 #include "tools/GenerateUsage.h"
+#include "tools/ScriptNameText.h"
 
-#include <cerrno>
+#include "base/WriteAll.h"
+
+#include <clocale>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <unistd.h>
 #include <vector>
@@ -26,21 +30,15 @@ int Exit(GenerateExitCode code) { return static_cast<int>(code); }
 
 void WriteToStandardOutput(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw OutputError{errno};
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0)
+        throw OutputError{error};
 }
 
-int WriteScriptToStandardOutput(const GenerationSettings& settings)
+// Help, lists and scripts alike: a full disk or a closed output is a failure.
+int ReportingOutputErrors(const std::function<void()>& write)
 {
     try {
-        SkeletonFileWriter::WriteTo(settings, WriteToStandardOutput);
+        write();
     } catch (const OutputError& failure) {
         std::cerr << kProgram << "writing to standard output failed (" << std::strerror(failure.error) << ")\n";
         return Exit(GenerateExitCode::WriteFailed);
@@ -71,12 +69,33 @@ GenerateExitCode ExitCodeFor(SkeletonWriteOutcome outcome)
     return GenerateExitCode::WriteFailed;
 }
 
-int WriteScriptFile(const GenerationSettings& settings)
+int WriteScriptFile(const GenerationSettings& settings, const std::string& fileName)
 {
-    const SkeletonWriteResult result = SkeletonFileWriter::WriteFile(settings);
+    const SkeletonWriteResult result = SkeletonFileWriter::WriteFile(settings, fileName);
     if (result.outcome != SkeletonWriteOutcome::Written)
         std::cerr << kProgram << GenerateMessageFor(result) << " (" << Detail(result) << ")\n";
     return Exit(ExitCodeFor(result.outcome));
+}
+
+int WriteScript(const GenerateRequest& request)
+{
+    // The file keeps the name as typed; the script's first line gets it in
+    // the script's code page.
+    const std::string fileName = SkeletonFileWriter::FileNameFor(request.settings);
+    const auto text = ScriptNameText(request.settings.m_strFileName);
+    if (const auto* problem = std::get_if<ScriptNameProblem>(&text)) {
+        std::cerr << kProgram << "the name '" << request.settings.m_strFileName << "' "
+                  << (*problem == ScriptNameProblem::NotInLocaleEncoding
+                          ? "is not valid text in the locale's character encoding"
+                          : "has characters that the script's 8-bit code page cannot hold")
+                  << "; nothing was written\n";
+        return Exit(GenerateExitCode::BadCommandLine);
+    }
+    GenerationSettings settings = request.settings;
+    settings.m_strFileName = std::get<std::string>(text);
+    if (request.output == GenerateOutput::StandardOutput)
+        return ReportingOutputErrors([&] { SkeletonFileWriter::WriteTo(settings, WriteToStandardOutput); });
+    return WriteScriptFile(settings, fileName);
 }
 
 }  // namespace
@@ -86,6 +105,8 @@ int main(int argc, char* argv[])
     // A file-size limit must fail the write, so the partial file is removed,
     // instead of ending the program with the file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+    // NAME is read in the user's character encoding.
+    std::setlocale(LC_CTYPE, "");
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = GenerateCommandLine::Parse(arguments);
@@ -97,15 +118,11 @@ int main(int argc, char* argv[])
     const GenerateRequest& request = std::get<GenerateRequest>(parsed);
     switch (request.action) {
     case GenerateAction::ShowHelp:
-        std::cout << HelpText();
-        break;
+        return ReportingOutputErrors([] { WriteToStandardOutput(HelpText()); });
     case GenerateAction::ShowLists:
-        std::cout << ListsText();
-        break;
+        return ReportingOutputErrors([] { WriteToStandardOutput(ListsText()); });
     case GenerateAction::Write:
-        if (request.output == GenerateOutput::StandardOutput)
-            return WriteScriptToStandardOutput(request.settings);
-        return WriteScriptFile(request.settings);
+        break;
     }
-    return Exit(GenerateExitCode::Done);
+    return WriteScript(request);
 }

@@ -28,15 +28,17 @@ constexpr FlagOption kFlagOptions[] = {
 constexpr std::array<std::string_view, 4> kZoneModeWords{"own", "team", "shared", "random"};
 constinit const ValueList kZoneModeList{kZoneModeWords};
 
+// The distances are numbers themselves: "6" is the distance 6, which the list
+// lacks, never the entry at index 6.
 constexpr ListOption kListOptions[] = {
     {"base-terrain", "TERRAIN", &BaseTerrainList, &S::m_nBaseTerrain,
-     "the terrain that first covers the whole map", "Base terrains"},
+     "the terrain that first covers the whole map", "Base terrains", ListValue::TextOrIndex},
     {"player-terrain", "TERRAIN", &PlayerTerrainList, &S::m_nPlayerTerrain,
-     "the terrain of the lands the players start on", "Player land terrains"},
+     "the terrain of the lands the players start on", "Player land terrains", ListValue::TextOrIndex},
     {"zone-mode", "MODE", &kZoneModeList, &S::m_nZoneMode,
-     "how the player lands are grouped into zones", "Zone modes"},
+     "how the player lands are grouped into zones", "Zone modes", ListValue::TextOrIndex},
     {"zone-distance", "DISTANCE", &ZoneDistanceList, &S::m_nZoneDistance,
-     "the distance that separates player zones", "Zone distances"},
+     "the distance that separates player zones", "Zone distances", ListValue::TextOnly},
 };
 
 }  // namespace

@@ -16,7 +16,10 @@ struct FlagOption {
     std::string_view meaning;
 };
 
-// An option --NAME=VALUE that picks an entry of a list, by text or index.
+enum class ListValue { TextOrIndex, TextOnly };
+
+// An option --NAME=VALUE that picks an entry of a list, by text or (where the
+// entries are not numbers themselves) by index.
 struct ListOption {
     std::string_view name;
     std::string_view valueName;  // the placeholder shown in the help
@@ -24,6 +27,7 @@ struct ListOption {
     std::int32_t GenerationSettings::*field;
     std::string_view meaning;
     std::string_view listTitle;  // the heading in --list
+    ListValue accepts;
 };
 
 std::span<const FlagOption> FlagOptions();

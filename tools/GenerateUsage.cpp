@@ -9,19 +9,22 @@ namespace {
 
 constexpr std::size_t kWidth = 79;
 constexpr std::string_view kDetailIndent = "        ";
+constexpr std::string_view kListIndent = "  ";
 
 constexpr std::string_view kIntroduction =
     "Usage: mapsmith-generate [OPTION]... [NAME]\n"
     "\n"
     "Writes the skeleton random map script NAME.rms exactly as the editor's\n"
     "Generate command does: \".rms\" is appended to NAME as typed (default NAME:\n"
-    "Filename), the script's first line holds NAME, every line ends in CR LF, and\n"
-    "an existing file or folder of that name is never replaced. A relative NAME is\n"
-    "taken from the current folder.\n"
+    "Filename), the script's first line holds NAME in the script's 8-bit code page\n"
+    "(a NAME with characters that page lacks is refused), every line ends in CR LF,\n"
+    "and an existing file or folder of that name is never replaced. A relative NAME\n"
+    "is taken from the current folder.\n"
     "\n"
     "An option's value follows it as --OPTION=VALUE or --OPTION VALUE. A list value\n"
     "is an entry's text (case ignored) or its index in the list; an entry's text is\n"
-    "matched first. When an option is given twice, the last one counts.\n";
+    "matched first. A zone distance is given only as the distance itself. When an\n"
+    "option is given twice, the last one counts.\n";
 
 constexpr std::string_view kOutputOptions =
     "Output and information:\n"
@@ -110,9 +113,12 @@ void AppendZoneModeMeanings(std::string& out)
 std::string AllowedValues(const ListOption& option)
 {
     std::string values;
-    for (std::string_view entry : option.list->Entries())
-        values += std::string(entry) + ", ";
-    return values + "or an index 0 to " + std::to_string(option.list->Count() - 1);
+    const std::span<const std::string_view> entries = option.list->Entries();
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
+        values += std::string(entries[i]) + ", ";
+    if (option.accepts == ListValue::TextOnly)
+        return values + "or " + std::string(entries.back());
+    return values + std::string(entries.back()) + ", or an index 0 to " + std::to_string(option.list->Count() - 1);
 }
 
 std::string OptionSummary()
@@ -161,7 +167,8 @@ std::string ListsText()
             out += '\n';
         out += std::string(option.listTitle) + " (--" + std::string(option.name) + "):\n";
         for (int index = 0; index < option.list->Count(); ++index) {
-            out += IndexColumn(index);
+            // A list taken by text only shows no index that could be mistaken for a value.
+            out += option.accepts == ListValue::TextOnly ? std::string(kListIndent) : IndexColumn(index);
             if (option.list == &ZoneModeWords())
                 out += Padded(option.list->At(index), 8) + std::string(ZoneModes[static_cast<std::size_t>(index)].label);
             else

@@ -38,3 +38,12 @@ TEST(AnsiCodePage, CharactersOutsideThePageBecomeOneQuestionMarkEach)
     EXPECT_EQ(UnicodeToAnsi(QString::fromUtf8("\u6587\u4EF6")), "??");
     EXPECT_EQ(UnicodeToAnsi(QString::fromUtf8("x\U0001F600y")), "x?y");
 }
+
+TEST(AnsiCodePage, TextFitsOnlyWhenThePageHasEveryCharacter)
+{
+    EXPECT_TRUE(FitsAnsiCodePage(QString()));
+    EXPECT_TRUE(FitsAnsiCodePage(AnsiToUnicode(QByteArray("caf\xE9 \x80\x81\xFF", 8))));
+    EXPECT_FALSE(FitsAnsiCodePage(QString::fromUtf8("a\u0080b")));
+    EXPECT_FALSE(FitsAnsiCodePage(QString::fromUtf8("\u65E5\u672C\u8A9E")));
+    EXPECT_FALSE(FitsAnsiCodePage(QString::fromUtf8("x\U0001F600")));
+}

@@ -1,11 +1,14 @@
+#include "CDataExchange.h"
 #include "CDialog.h"
 #include "CDocument.h"
 #include "CMDIChildWnd.h"
 #include "CMDIFrameWnd.h"
 #include "CMapsmithApp.h"
 #include "CRecentFileList.h"
+#include "CGenerateScriptDlg.h"
 #include "CWaitCursor.h"
 #include "ControlIds.h"
+#include "GoldenScripts.h"
 #include "QStringPrinter.h"
 #include "ResourceIds.h"
 #include "ScriptedModalHost.h"
@@ -198,6 +201,43 @@ TEST_F(GenerateCommandTest, NameInAMissingFolderCannotBeCreated)
     ExpectOneMessage(kCannotCreate, MessageIcon::Exclamation);
     EXPECT_FALSE(QFileInfo::exists(Path("missing")));
 }
+
+// The page has no byte for these characters: their '?' stand-ins would name
+// another file than the one typed, and different names one file.
+TEST_F(GenerateCommandTest, NameWithCharactersThePageCannotHoldCreatesNothing)
+{
+    for (const char *name : {"\u65e5\u672c\u8a9e", "\u4e2d\u6587\u5b57", "Map \u2192 1"}) {
+        SCOPED_TRACE(name);
+        m_host.messages.clear();
+        AnswerGenerateWithName(QString::fromUtf8(name));
+        AnswerMessage();
+        Generate();
+        ExpectOneMessage(kCannotCreate, MessageIcon::Exclamation);
+    }
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    EXPECT_EQ(ScriptWindowCount(), 0);
+}
+
+class GenerateCommandGolden : public GenerateCommandTest, public testing::WithParamInterface<GoldenScript> {};
+
+TEST_P(GenerateCommandGolden, WritesTheGoldenScript)
+{
+    m_host.AnswerDialog([settings = GetParam().settings](QDialog &dialog) {
+        auto &generate = dynamic_cast<CGenerateScriptDlg &>(dialog);
+        generate.m_settings = settings;
+        EXPECT_TRUE(generate.UpdateData(ExchangeDirection::ToControls));
+        QTest::mouseClick(qobject_cast<QPushButton *>(generate.GetDlgItem(IDOK)), Qt::LeftButton);
+        return dialog.result();
+    });
+    Generate();
+
+    EXPECT_TRUE(m_host.messages.empty());
+    EXPECT_EQ(Read(Path(QString::fromStdString(GetParam().name) + ".rms")), QByteArray::fromStdString(GoldenBytes(GetParam())));
+    EXPECT_EQ(ScriptWindowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GenerateCommandGolden, testing::ValuesIn(GoldenScripts()),
+                         [](const auto &info) { return info.param.name; });
 
 TEST_F(GenerateCommandTest, FailedWriteShowsDiskFullWithTheFullPathAndLeavesNoFile)
 {

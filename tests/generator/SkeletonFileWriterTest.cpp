@@ -1,6 +1,8 @@
 #include "generator/GenerateMessages.h"
 #include "generator/SkeletonFileWriter.h"
 
+#include "base/SiblingTempFile.h"
+
 #include "ScratchFolder.h"
 #include "ScriptSamples.h"
 
@@ -160,6 +162,32 @@ TEST_F(WriterFiles, FailedWriteMidwayLeavesNoFileAndReportsDiskFull)
     const auto [outcome, message] = WriteUnderFileSizeLimit(settings, total);
     EXPECT_EQ(outcome, static_cast<int>(SkeletonWriteOutcome::Written)) << message;
     EXPECT_EQ(ReadBytes("Filename.rms"), WithCrLf(ComposedScript(settings)));
+}
+
+// A process that dies part-way (here of the file-size signal, which kills as
+// abruptly as SIGKILL) leaves only a temporary file, never a partial file
+// under the name that would then be refused as existing.
+TEST_F(WriterFiles, ProcessKilledMidwayLeavesNoFileUnderTheName)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{5000, 5000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SkeletonFileWriter::WriteFile(GenerationSettings{});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the child was to die part-way";
+
+    const std::vector<std::string> left = m_folder.Entries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(SiblingTempFile::IsTempOf(left[0], "Filename.rms")) << left[0];
+    EXPECT_EQ(fs::file_size(m_folder.Path() / left[0]), 5000u);
+
+    ASSERT_EQ(SkeletonFileWriter::WriteFile(GenerationSettings{}).outcome, SkeletonWriteOutcome::Written);
+    EXPECT_EQ(ReadBytes("Filename.rms"), WithCrLf(ComposedScript(GenerationSettings{})));
 }
 
 TEST(SkeletonFileWriter, WriteToDeliversEachComposedChunkWithCrLf)

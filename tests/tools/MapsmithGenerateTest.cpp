@@ -1,6 +1,7 @@
 #include "generator/ValueLists.h"
 
 #include "GeneratorProcess.h"
+#include "GoldenScripts.h"
 #include "ScratchFolder.h"
 #include "ScriptSamples.h"
 
@@ -24,9 +25,9 @@ constexpr int kWriteFailed = 4;
 
 class MapsmithGenerate : public testing::Test {
 protected:
-    ProcessResult Run(const std::vector<std::string>& arguments, std::optional<rlim_t> fileSizeLimit = std::nullopt)
+    ProcessResult Run(const std::vector<std::string>& arguments, const ToolStart& start = {})
     {
-        return RunGenerator(arguments, m_folder.Path(), fileSizeLimit);
+        return RunGenerator(arguments, m_folder.Path(), start);
     }
 
     ScratchFolder m_folder;
@@ -67,7 +68,7 @@ std::vector<OptionCase> OptionCases()
         {"ZoneModeByWord", {"--zone-mode=team"}, [](S& s) { s.m_nZoneMode = 1; }},
         {"ZoneModeByNumber", {"--zone-mode", "3"}, [](S& s) { s.m_nZoneMode = 3; }},
         {"DistanceByText", {"--zone-distance=10"}, [](S& s) { s.m_nZoneDistance = 6; }},
-        {"DistanceByIndex", {"--zone-distance=8"}, [](S& s) { s.m_nZoneDistance = 8; }},
+        {"LargestDistance", {"--zone-distance", "50"}, [](S& s) { s.m_nZoneDistance = 8; }},
         {"NameAfterDoubleDash", {"--walls", "--", "--odd name"}, [](S& s) { s.m_bWalls = 1; s.m_strFileName = "--odd name"; }},
         {"NameBeforeOptions", {"Early", "--no-comments"}, [](S& s) { s.m_bComments = 0; s.m_strFileName = "Early"; }},
     };
@@ -108,7 +109,7 @@ class BadCommandLines : public MapsmithGenerate, public testing::WithParamInterf
 
 TEST_P(BadCommandLines, NameWhatIsAllowedAndCreateNothing)
 {
-    const ProcessResult run = Run(GetParam().arguments);
+    const ProcessResult run = Run(GetParam().arguments, {.environment = {"LC_ALL=C.UTF-8"}});
     EXPECT_EQ(run.exitCode, kBadCommandLine);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with("mapsmith-generate: ")) << run.err;
@@ -126,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NegativeIndex", {"--base-terrain=-1"}, "or an index 0 to 22"},
         BadCase{"BaseOnlyTerrainForPlayers", {"--player-terrain=WATER"}, "not a value of --player-terrain"},
         BadCase{"ZoneModeOutside", {"--zone-mode=4"}, "own, team, shared, random, or an index 0 to 3"},
-        BadCase{"DistanceNotInList", {"--zone-distance=7x"}, "0, 1, 2, 3, 4, 5, 10, 20, 50, or an index 0 to 8"},
+        BadCase{"DistanceNotInList", {"--zone-distance=7x"}, "'7x' is not a value of --zone-distance; allowed: 0, 1, 2, 3, 4, 5, 10, 20, or 50\n"},
+        BadCase{"DistanceIsNoIndex", {"--zone-distance=6"}, "'6' is not a value of --zone-distance; allowed: 0, 1, 2, 3, 4, 5, 10, 20, or 50\n"},
+        BadCase{"NameOutsideTheCodePage", {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+                "has characters that the script's 8-bit code page cannot hold; nothing was written"},
+        BadCase{"NameNotInTheLocaleEncoding", {"Map \xE9\xFF"}, "is not valid text in the locale's character encoding"},
         BadCase{"MissingValue", {"Map", "--zone-distance"}, "option --zone-distance needs a value: 0, 1,"},
         BadCase{"FlagWithValue", {"--walls=yes"}, "use --walls or --no-walls"},
         BadCase{"OutputOtherThanDash", {"-o", "file.rms"}, "-o takes only '-' (standard output)"},
@@ -160,8 +165,7 @@ TEST_F(MapsmithGenerate, MissingFolderCannotBeCreated)
 
 TEST_F(MapsmithGenerate, TypedNamesAreKeptAsTyped)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"test.rms", "test.rms.rms"}, {"", ".rms"}, {"My Map \xE9\xFF", "My Map \xE9\xFF.rms"}};
+    const std::pair<std::string, std::string> cases[] = {{"test.rms", "test.rms.rms"}, {"", ".rms"}};
     for (const auto& [typed, file] : cases) {
         const ProcessResult run = Run({typed});
         EXPECT_EQ(run.exitCode, kDone) << run.err;
@@ -174,9 +178,87 @@ TEST_F(MapsmithGenerate, TypedNamesAreKeptAsTyped)
     EXPECT_EQ(m_folder.Entries().size(), std::size(cases));
 }
 
+// The file keeps the typed UTF-8 name; the first line holds the name in the
+// 8-bit page, as the editor writes it. A plain ASCII locale reads UTF-8 too.
+TEST_F(MapsmithGenerate, NonAsciiNameIsWrittenInTheScriptsCodePage)
+{
+    const std::string typed = "Carte \xC3\xA9\xE2\x82\xAC";  // "Carte é€"
+    GenerationSettings expected;
+    expected.m_strFileName = "Carte \xE9\x80";
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        SCOPED_TRACE(locale);
+        const ProcessResult toFile = Run({typed}, {.environment = {locale}});
+        EXPECT_EQ(toFile.exitCode, kDone) << toFile.err;
+        EXPECT_EQ(ReadBytes(m_folder.Path() / (typed + ".rms")), WithCrLf(ComposedScript(expected)));
+        fs::remove(m_folder.Path() / (typed + ".rms"));
+
+        const ProcessResult toOutput = Run({"--stdout", typed}, {.environment = {locale}});
+        EXPECT_EQ(toOutput.exitCode, kDone) << toOutput.err;
+        EXPECT_EQ(toOutput.out, WithCrLf(ComposedScript(expected)));
+    }
+    EXPECT_TRUE(m_folder.Entries().empty());
+}
+
+// The options that give the golden record, each list by its text.
+std::vector<std::string> ArgumentsFor(const GenerationSettings& settings)
+{
+    static const std::pair<const char*, GenerationFlag> flags[] = {
+        {"avoid-edge", &S::m_bAvoidEdge}, {"birds", &S::m_bBirds}, {"comments", &S::m_bComments},
+        {"extra-resources", &S::m_bExtraResources}, {"fish", &S::m_bFish}, {"mix-water", &S::m_bMixWater},
+        {"regicide", &S::m_bRegicide}, {"relics", &S::m_bRelics}, {"standard-resources", &S::m_bStandardResources},
+        {"town-center", &S::m_bTownCenter}, {"villagers", &S::m_bVillagers}, {"walls", &S::m_bWalls},
+        {"wolves", &S::m_bWolves}};
+    static const char* const modes[] = {"own", "team", "shared", "random"};
+    std::vector<std::string> arguments{
+        "--base-terrain=" + std::string(BaseTerrainList.At(settings.m_nBaseTerrain)),
+        "--player-terrain=" + std::string(PlayerTerrainList.At(settings.m_nPlayerTerrain)),
+        std::string("--zone-mode=") + modes[settings.m_nZoneMode],
+        "--zone-distance=" + std::string(ZoneDistanceList.At(settings.m_nZoneDistance))};
+    for (const auto& [name, field] : flags)
+        arguments.push_back((settings.*field != 0 ? "--" : "--no-") + std::string(name));
+    arguments.push_back(settings.m_strFileName);
+    return arguments;
+}
+
+class GeneratorGolden : public MapsmithGenerate, public testing::WithParamInterface<GoldenScript> {};
+
+TEST_P(GeneratorGolden, FileAndStandardOutputHoldTheGoldenScript)
+{
+    std::vector<std::string> arguments = ArgumentsFor(GetParam().settings);
+    const ProcessResult toFile = Run(arguments);
+    EXPECT_EQ(toFile.exitCode, kDone) << toFile.err;
+    EXPECT_EQ(ReadBytes(m_folder.Path() / (GetParam().name + ".rms")), GoldenBytes(GetParam()));
+
+    arguments.insert(arguments.begin(), "--stdout");
+    const ProcessResult toOutput = Run(arguments);
+    EXPECT_EQ(toOutput.exitCode, kDone) << toOutput.err;
+    EXPECT_EQ(toOutput.out, GoldenBytes(GetParam()));
+    EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{GetParam().name + ".rms"});
+}
+
+INSTANTIATE_TEST_SUITE_P(MapsmithGenerate, GeneratorGolden, testing::ValuesIn(GoldenScripts()),
+                         [](const auto& info) { return info.param.name; });
+
+// Help, lists and scripts alike fail on a full disk or a closed output.
+TEST_F(MapsmithGenerate, WritingToAFullOrClosedOutputFails)
+{
+    const std::pair<std::string, std::string> outputs[] = {{"/dev/full", "No space left on device"},
+                                                           {"-", "Bad file descriptor"}};
+    for (const auto& [output, reason] : outputs) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--help"}, {"--list"}, {"--stdout", "Map"}}) {
+            SCOPED_TRACE(output + " " + arguments[0]);
+            const ProcessResult run = Run(arguments, {.standardOutput = output});
+            EXPECT_EQ(run.exitCode, kWriteFailed);
+            EXPECT_EQ(run.err, "mapsmith-generate: writing to standard output failed (" + reason + ")\n");
+        }
+    }
+    EXPECT_TRUE(m_folder.Entries().empty());
+}
+
 TEST_F(MapsmithGenerate, FileSizeLimitMidwayLeavesNoFileAndReportsDiskFull)
 {
-    const ProcessResult run = Run({"Limited"}, rlim_t{6000});
+    const ProcessResult run = Run({"Limited"}, {.fileSizeLimit = rlim_t{6000}});
     EXPECT_EQ(run.exitCode, kWriteFailed);
     EXPECT_EQ(run.err, "mapsmith-generate: Disk full while accessing " + (m_folder.Path() / "Limited.rms").string() +
                            ". (File too large)\n");
@@ -224,15 +306,16 @@ TEST_F(MapsmithGenerate, ListPrintsEveryEntryWithItsIndex)
 {
     const ProcessResult run = Run({"--list"});
     EXPECT_EQ(run.exitCode, kDone);
-    for (const ValueList* list : {&BaseTerrainList, &PlayerTerrainList, &ZoneDistanceList}) {
+    for (const ValueList* list : {&BaseTerrainList, &PlayerTerrainList}) {
         for (int index = 0; index < list->Count(); ++index) {
             const std::string number = std::to_string(index);
             const std::string line = std::string(4 - number.size(), ' ') + number + "  " + std::string(list->At(index)) + "\n";
             EXPECT_NE(run.out.find(line), std::string::npos) << line;
         }
     }
-    EXPECT_NE(run.out.find("Zone distances (--zone-distance):\n   0  0\n"), std::string::npos);
-    EXPECT_NE(run.out.find("   6  10\n   7  20\n   8  50\n"), std::string::npos);
+    // Distances are given as themselves, so their list shows no index.
+    EXPECT_NE(run.out.find("Zone distances (--zone-distance):\n  0\n  1\n  2\n  3\n  4\n  5\n  10\n  20\n  50\n"),
+              std::string::npos);
     EXPECT_NE(run.out.find("   3  random  Player areas are random\n"), std::string::npos);
     EXPECT_TRUE(m_folder.Entries().empty());
 }

@@ -1,0 +1,182 @@
+// The language core on a 1 MiB script built from the sample scripts and a
+// generated skeleton: lexing, and lexing + parsing + checking, against a
+// baseline that only splits the same bytes at whitespace; re-lexing one
+// edited line in the middle; and mapsmith-check on a folder of 200 scripts
+// with one thread and with one per core.
+// The ratios come after the table.
+
+#include "bench/RatioReporter.h"
+#include "generator/SkeletonComposer.h"
+#include "language/Checker.h"
+#include "language/Lexer.h"
+#include "language/LineIndex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kScriptSize = 1 << 20;
+constexpr int kFolderScripts = 200;
+
+std::string ReadSample(const char* name)
+{
+    std::ifstream in(std::string(LANGUAGE_SAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The samples and a skeleton, repeated up to 1 MiB and cut at a line end.
+const std::string& MiBScript()
+{
+    static const std::string script = [] {
+        std::string skeleton;
+        SkeletonComposer::Compose(GenerationSettings{}, [&](std::string_view chunk) { skeleton += chunk; });
+        const std::string parts[] = {ReadSample("land.rms"), ReadSample("water.rms"), ReadSample("random.rms"),
+                                     skeleton};
+        std::string text;
+        while (text.size() < kScriptSize)
+            for (const std::string& part : parts)
+                text += part + "\n";
+        text.resize(text.rfind('\n', kScriptSize - 1) + 1);
+        return text;
+    }();
+    return script;
+}
+
+bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void SplitBaseline(benchmark::State& state)
+{
+    const std::string& script = MiBScript();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
+    for (auto _ : state) {
+        words.clear();
+        words.reserve(script.size() / 6);
+        const auto size = static_cast<std::uint32_t>(script.size());
+        for (std::uint32_t pos = 0; pos < size;) {
+            if (IsSpace(static_cast<unsigned char>(script[pos]))) {
+                ++pos;
+                continue;
+            }
+            const std::uint32_t start = pos;
+            while (pos < size && !IsSpace(static_cast<unsigned char>(script[pos])))
+                ++pos;
+            words.emplace_back(start, pos);
+        }
+        benchmark::DoNotOptimize(words.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+
+void Lex(benchmark::State& state)
+{
+    const std::string& script = MiBScript();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rms::Lexer::Lex(script));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+
+void LexParseCheck(benchmark::State& state)
+{
+    const std::string& script = MiBScript();
+    std::size_t diagnostics = 0;
+    for (auto _ : state) {
+        const rms::SyntaxTree tree = rms::Parser::Parse(script);
+        const auto result = rms::Checker::Check(script, tree, {});
+        diagnostics = result.size();
+        benchmark::DoNotOptimize(result.data());
+    }
+    state.counters["diagnostics"] = static_cast<double>(diagnostics);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+
+// What the editor does after a keystroke: lex the one line again from the
+// comment depth at its start.
+void RelexMiddleLine(benchmark::State& state)
+{
+    const std::string& script = MiBScript();
+    const rms::LineIndex lines(script);
+    std::uint32_t line = lines.LineCount() / 2;
+    while (lines.LineEnd(line) == lines.LineStart(line))
+        ++line;
+    std::vector<rms::Token> tokens;
+    tokens.reserve(64);
+    for (auto _ : state) {
+        tokens.clear();
+        const std::uint32_t depth = rms::Lexer::LexLines(script, lines.LineStart(line), lines.LineStart(line + 1), line,
+                                                         0, [&](const rms::Token& t) { tokens.push_back(t); });
+        benchmark::DoNotOptimize(depth);
+        benchmark::DoNotOptimize(tokens.data());
+    }
+}
+
+const fs::path& ScriptFolder()
+{
+    static const fs::path folder = [] {
+        const fs::path path = fs::temp_directory_path() / ("mapsmith-bench-language-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        const std::string parts[] = {ReadSample("land.rms"), ReadSample("water.rms"), ReadSample("random.rms")};
+        for (int i = 0; i < kFolderScripts; ++i) {
+            // About 50 KiB each: a real map with many objects.
+            std::ofstream out(path / ("map" + std::to_string(i) + ".rms"), std::ios::binary);
+            for (int r = 0; r < 10; ++r)
+                out << parts[(i + r) % 3] << "\n";
+        }
+        return path;
+    }();
+    return folder;
+}
+
+void CheckFolder(benchmark::State& state, unsigned jobs)
+{
+    const std::string command = std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-check --quiet --jobs="
+                              + std::to_string(jobs) + " " + ScriptFolder().string() + " > /dev/null";
+    for (auto _ : state) {
+        const int status = std::system(command.c_str());
+        if (status != 0)
+            state.SkipWithError("mapsmith-check failed");
+    }
+}
+
+void CheckFolderOneThread(benchmark::State& state) { CheckFolder(state, 1); }
+void CheckFolderEveryCore(benchmark::State& state) { CheckFolder(state, std::max(1u, std::thread::hardware_concurrency())); }
+
+BENCHMARK(SplitBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexParseCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelexMiddleLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckFolderOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nRatios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
+                "the folder check faster on every core than on one)\n");
+    reporter.PrintRatio("lex vs split", "Lex", "SplitBaseline");
+    reporter.PrintRatio("lex + parse + check vs split", "LexParseCheck", "SplitBaseline");
+    reporter.PrintRatio("folder: one thread vs every core", "CheckFolderOneThread/iterations:5/real_time",
+                        "CheckFolderEveryCore/iterations:5/real_time");
+
+    std::error_code ignored;
+    fs::remove_all(ScriptFolder(), ignored);
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "SaveBackup.h"
+
+#include "base/SiblingTempFile.h"
+#include "base/WriteAll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
+
+// Appends everything of from, read from its start, to to. Returns 0 or the
+// errno; copied is the number of bytes copied.
+int CopyAll(int from, int to, off_t &copied)
+{
+    char buffer[kChunkBytes];
+    copied = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, copied);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (const int error = WriteAll(to, std::string_view(buffer, static_cast<size_t>(got))); error != 0)
+            return error;
+        copied += got;
+    }
+}
+
+QString BackupFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+           + QStringLiteral("/mapsmith/save-backups");
+}
+
+} // namespace
+
+SaveBackup::~SaveBackup()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int SaveBackup::Take(int source, const QString &fileName)
+{
+    const QString folder = BackupFolder();
+    if (!QDir().mkpath(folder))
+        return EACCES;
+    m_fd = SiblingTempFile::Create(QFile::encodeName(folder + '/' + fileName).toStdString(), 0600, m_path);
+    if (m_fd < 0)
+        return errno;
+    int error = CopyAll(source, m_fd, m_size);
+    if (error == 0 && ::fsync(m_fd) != 0)
+        error = errno;
+    if (error != 0)
+        Discard();
+    return error;
+}
+
+int SaveBackup::RestoreTo(int target) const
+{
+    if (::lseek(target, 0, SEEK_SET) < 0)
+        return errno;
+    off_t copied = 0;
+    if (const int error = CopyAll(m_fd, target, copied); error != 0)
+        return error;
+    if (::ftruncate(target, m_size) != 0 || ::fsync(target) != 0)
+        return errno;
+    return 0;
+}
+
+void SaveBackup::Discard()
+{
+    if (!m_path.empty())
+        ::unlink(m_path.c_str());
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}

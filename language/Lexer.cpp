@@ -1,0 +1,28 @@
+#include "language/Lexer.h"
+
+namespace rms {
+
+LexResult Lexer::Lex(std::string_view script)
+{
+    LexResult result;
+    // Real scripts average well over six bytes per token; one reservation
+    // keeps the vector from growing token by token.
+    result.tokens.reserve(script.size() / 6 + 16);
+    std::uint32_t depth = 0;
+    std::int64_t outerOpen = -1;
+    result.finalDepth = LexLines(script, 0, static_cast<std::uint32_t>(script.size()), 0, 0,
+                                 [&](const Token& token) {
+                                     if (token.kind == TokenKind::CommentOpen) {
+                                         if (depth++ == 0)
+                                             outerOpen = static_cast<std::int64_t>(result.tokens.size());
+                                     } else if (token.kind == TokenKind::CommentClose) {
+                                         --depth;
+                                     }
+                                     result.tokens.push_back(token);
+                                 });
+    if (result.finalDepth > 0)
+        result.unclosedComment = outerOpen;
+    return result;
+}
+
+}  // namespace rms

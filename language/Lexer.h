@@ -1,0 +1,41 @@
+#pragma once
+
+#include "language/Token.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rms {
+
+// The tokens of a whole script.
+struct LexResult {
+    std::vector<Token> tokens;
+    // Comment depth after the last byte; above 0 when a comment never closes.
+    std::uint32_t finalDepth = 0;
+    // Index in tokens of the outermost "/*" that never closes, or -1.
+    std::int64_t unclosedComment = -1;
+};
+
+// Splits script bytes into tokens at ASCII whitespace (space, tab, LF, CR,
+// VT, FF); any other byte, NUL and bytes above 127 included, belongs to a
+// token. Comments open at a token that is exactly "/*", close at one that is
+// exactly "*/", and nest; an unclosed comment runs to the end.
+class Lexer {
+public:
+    static LexResult Lex(std::string_view script);
+
+    // Lexes from byte `begin`, which must be a line start (or the start of
+    // the script) on line `line` with comment depth `depth` there, up to but
+    // not including byte `end` (a line start or the script's size). Calls
+    // sink(const Token&) for each token and returns the depth at `end`. This
+    // lets an editor re-lex only the lines an edit touched.
+    template <typename Sink>
+    static std::uint32_t LexLines(std::string_view script, std::uint32_t begin,
+                                  std::uint32_t end, std::uint32_t line,
+                                  std::uint32_t depth, Sink&& sink);
+};
+
+}  // namespace rms
+
+#include "language/LexerImpl.h"

@@ -1,0 +1,64 @@
+#include "language/NumberSyntax.h"
+
+#include <charconv>
+
+namespace rms {
+
+std::optional<long long> ParseWholeNumber(std::string_view text)
+{
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDecimalNumber(std::string_view text)
+{
+    // from_chars would also take "1e5", "inf" and "nan": the game does not.
+    bool digits = false;
+    bool point = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else if (!(c == '-' && i == 0))
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    double value = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<RndRange> ParseRnd(std::string_view text)
+{
+    if (!text.starts_with("rnd(") || !text.ends_with(")"))
+        return std::nullopt;
+    const std::string_view inside = text.substr(4, text.size() - 5);
+    const std::size_t comma = inside.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto min = ParseWholeNumber(inside.substr(0, comma));
+    const auto max = ParseWholeNumber(inside.substr(comma + 1));
+    if (!min || !max)
+        return std::nullopt;
+    return RndRange{*min, *max};
+}
+
+bool IsMathToken(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    if (text.front() == '(' || text.back() == ')')
+        return true;
+    return text == "+" || text == "-" || text == "*" || text == "/";
+}
+
+}  // namespace rms

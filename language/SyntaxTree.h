@@ -1,0 +1,106 @@
+#pragma once
+
+#include "language/LanguageTables.h"
+#include "language/Lexer.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rms {
+
+using NodeIndex = std::uint32_t;
+inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+enum class NodeKind : std::uint8_t {
+    Script,         // the root
+    SectionHeader,  // "<LAND_GENERATION>"; a leaf: a section lasts until the next header
+    Command,        // a command with its arguments; children: its block's contents
+    Attribute,      // an attribute with its arguments, inside a block
+    Directive,      // #define, #undefine, #const, #include_drs, #include, #includeXS
+    If,             // if ... endif; children: Branch nodes
+    Branch,         // one if/elseif/else branch; children: its statements
+    Random,         // start_random ... end_random; children: Chance nodes
+    Chance,         // percent_chance N and the statements up to the next one
+    Unknown,        // a word where a statement was expected (unknown, misplaced, stray)
+};
+
+// One argument: usually one token; a math expression "(A + B)" spans several.
+struct Argument {
+    std::uint32_t firstToken = 0;
+    std::uint32_t tokenCount = 1;
+    ArgKind expected = ArgKind::Int;
+};
+
+struct Node {
+    NodeKind kind = NodeKind::Script;
+    NodeIndex parent = kNone;
+    std::vector<NodeIndex> children;
+    std::uint32_t firstToken = kNone;  // the statement's own word (kNone for the root)
+    std::uint32_t endToken = kNone;    // one past the last token of the whole node
+    std::vector<Argument> args;
+
+    // What the word is, where known (at most one of these is set).
+    const SectionInfo* section = nullptr;
+    const CommandInfo* command = nullptr;
+    const AttributeInfo* attribute = nullptr;
+    const KeywordInfo* keyword = nullptr;  // directives, if/elseif/else, percent_chance
+
+    // The section in force where the statement stands (textual order), or kNone.
+    std::uint32_t sectionIndex = kNone;  // index into tables::Sections()
+
+    // Block commands: the tokens of "{" and "}" (kNone when missing).
+    std::uint32_t openBrace = kNone;
+    std::uint32_t closeBrace = kNone;
+    // If/Random: the closing "endif" / "end_random" token (kNone when never closed).
+    std::uint32_t closeToken = kNone;
+
+    // The statement word is a #const whose value is this node's token id.
+    bool aliased = false;
+};
+
+enum class DefinitionKind : std::uint8_t { Define, Const };
+
+// A name the script defines itself with #define or #const.
+struct Definition {
+    std::string name;
+    DefinitionKind kind = DefinitionKind::Define;
+    std::uint32_t nameToken = 0;
+    NodeIndex node = 0;           // the Directive
+    bool hasNumber = false;       // #const with a plain number
+    double number = 0;
+};
+
+// A use of a name of the script's own (in an argument or an if test).
+struct Reference {
+    std::uint32_t token = 0;
+    std::int32_t definition = -1;  // first definition of that name, -1 if none
+};
+
+// The parsed structure of a script. Token offsets refer to the text the tree
+// was parsed from; the tree does not own it.
+struct SyntaxTree {
+    LexResult lex;
+    std::vector<Node> nodes;  // nodes[0] is the root
+    std::vector<Definition> definitions;
+    std::vector<Reference> references;
+    bool includesBuiltIn = false;  // the script has #include_drs or #include
+
+    const Node& Root() const { return nodes.front(); }
+    // The innermost node whose token range holds the byte offset (the root if none).
+    NodeIndex NodeAt(std::uint32_t offset) const;
+    // Byte range of a node, from its first to its last token.
+    std::uint32_t BeginOffset(NodeIndex node) const;
+    std::uint32_t EndOffset(NodeIndex node) const;
+};
+
+// Builds the tree. Never stops early: after any error the parser goes on at
+// the next word it can place.
+class Parser {
+public:
+    static SyntaxTree Parse(std::string_view script);
+    static SyntaxTree Parse(std::string_view script, LexResult lex);
+};
+
+}  // namespace rms

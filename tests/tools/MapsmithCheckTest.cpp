@@ -1,0 +1,166 @@
+#include "GeneratorProcess.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, std::string_view bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ProcessResult Check(const std::vector<std::string>& arguments, const fs::path& folder, const std::string& input = {})
+{
+    return RunTool("mapsmith-check", arguments, folder, {.input = input});
+}
+
+constexpr std::string_view kClean = "<LAND_GENERATION>\nbase_terrain GRASS\n";
+constexpr std::string_view kWithError = "<LAND_GENERATION>\r\nbase_terrain GRAS\r\n";
+constexpr std::string_view kWithWarning = "<LAND_GENERATION>\n/*note base_terrain GRASS\n";
+
+class MapsmithCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Write(m_folder.Path() / "clean.rms", kClean);
+        Write(m_folder.Path() / "error.rms", kWithError);
+        Write(m_folder.Path() / "warning.rms", kWithWarning);
+    }
+    ScratchFolder m_folder;
+};
+
+TEST_F(MapsmithCheck, TextFormatShowsTheLineAndACaretUnderTheRange)
+{
+    const ProcessResult r = Check({"error.rms"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out,
+              "error.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              " 2 | base_terrain GRAS\n"
+              "   |              ^~~~\n"
+              "   = fix: Change to 'GRASS'\n"
+              "mapsmith-check: 1 file checked: 1 error, 0 warnings, 0 notes\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(MapsmithCheck, GccFormatIsOneLinePerDiagnostic)
+{
+    const ProcessResult r = Check({"--format=gcc", "clean.rms", "warning.rms", "error.rms"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out,
+              "warning.rms:2:1: warning: '/*note' is one word to the game, not a comment mark: put a space "
+              "between the mark and the text [glued-comment-mark]\n"
+              "error.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              "mapsmith-check: 3 files checked: 1 error, 1 warning, 0 notes\n");
+}
+
+TEST_F(MapsmithCheck, JsonFormatIsOneArrayWithTheSummaryOnStandardError)
+{
+    const ProcessResult r = Check({"--format", "json", "error.rms", "clean.rms"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out,
+              "[\n"
+              "  {\"file\": \"error.rms\", \"line\": 2, \"column\": 14, \"endLine\": 2, \"endColumn\": 18, "
+              "\"offset\": 32, \"length\": 4, \"severity\": \"error\", \"code\": \"unknown-name\", "
+              "\"message\": \"Unknown name 'GRAS'; did you mean 'GRASS'?\", \"fixes\": [{\"title\": "
+              "\"Change to 'GRASS'\", \"offset\": 32, \"length\": 4, \"replacement\": \"GRASS\"}]}\n"
+              "]\n");
+    EXPECT_EQ(r.err, "mapsmith-check: 2 files checked: 1 error, 0 warnings, 0 notes\n");
+    const ProcessResult empty = Check({"--format=json", "clean.rms"}, m_folder.Path());
+    EXPECT_EQ(empty.out, "[\n]\n");
+    EXPECT_EQ(empty.exitCode, 0);
+}
+
+TEST_F(MapsmithCheck, JsonStringsStayValidForAnyScriptBytes)
+{
+    Write(m_folder.Path() / "junk.rms", std::string_view("\"\\\x01\xff\xc3\xa9x", 7));
+    const ProcessResult r = Check({"--format=json", "junk.rms"}, m_folder.Path());
+    EXPECT_NE(r.out.find("\"message\": \"Unknown name '\\\"\\\\\\u0001\xEF\xBF\xBD\xC3\xA9" "x'\""), std::string::npos) << r.out;
+}
+
+TEST_F(MapsmithCheck, ExitCodesAndOptions)
+{
+    EXPECT_EQ(Check({"clean.rms"}, m_folder.Path()).exitCode, 0);
+    EXPECT_EQ(Check({"warning.rms"}, m_folder.Path()).exitCode, 0);
+    EXPECT_EQ(Check({"--warnings-as-errors", "warning.rms"}, m_folder.Path()).exitCode, 1);
+    const ProcessResult quiet = Check({"--quiet", "warning.rms", "error.rms"}, m_folder.Path());
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_EQ(quiet.out.find("warning"), std::string::npos) << quiet.out;
+    EXPECT_EQ(quiet.out.find("mapsmith-check:"), std::string::npos) << quiet.out;
+    EXPECT_NE(quiet.out.find("[unknown-name]"), std::string::npos);
+    // base_layer came with the current edition.
+    Write(m_folder.Path() / "new.rms", "<LAND_GENERATION> base_layer GRASS");
+    EXPECT_EQ(Check({"--edition=classic", "--warnings-as-errors", "new.rms"}, m_folder.Path()).exitCode, 1);
+    EXPECT_EQ(Check({"--edition=current", "--warnings-as-errors", "new.rms"}, m_folder.Path()).exitCode, 0);
+    const ProcessResult help = Check({"--help"}, m_folder.Path());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: mapsmith-check"), std::string::npos);
+}
+
+TEST_F(MapsmithCheck, BadUsageChecksNothing)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--edition=newest", "clean.rms"}, {"--format=xml", "clean.rms"},
+          {"--frobnicate", "clean.rms"}, {"clean.rms", "--edition"}, {"--quiet=yes", "clean.rms"},
+          {"--jobs=0", "clean.rms"}}) {
+        const ProcessResult r = Check(arguments, m_folder.Path());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("Try 'mapsmith-check --help'"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(MapsmithCheck, FolderIsSearchedForScriptsAndUnreadableFilesDoNotStopTheOthers)
+{
+    Write(m_folder.Path() / "maps" / "b.rms", kWithError);
+    Write(m_folder.Path() / "maps" / "sub" / "a.RMS", kClean);
+    Write(m_folder.Path() / "maps" / "notes.txt", "not a script");
+    fs::create_symlink(m_folder.Path() / "nowhere", m_folder.Path() / "maps" / "broken.rms");
+    const ProcessResult r = Check({"--format=gcc", "maps", "missing.rms", "error.rms"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.out,
+              "maps/b.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              "error.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              "mapsmith-check: 3 files checked: 2 errors, 0 warnings, 0 notes; 2 files could not be read\n");
+    EXPECT_EQ(r.err,
+              "mapsmith-check: maps/broken.rms: cannot be read (No such file or directory)\n"
+              "mapsmith-check: missing.rms: cannot be read (No such file or directory)\n");
+}
+
+TEST_F(MapsmithCheck, ReadsStandardInput)
+{
+    const ProcessResult r = Check({"--format=gcc", "-"}, m_folder.Path(), std::string(kWithError));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "<stdin>:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]");
+}
+
+TEST_F(MapsmithCheck, HostileInputGivesDiagnosticsNotACrash)
+{
+    std::string junk;
+    for (int i = 0; i < 200000; ++i)
+        junk += static_cast<char>((i * 7919) % 251);
+    Write(m_folder.Path() / "junk.rms", junk);
+    Write(m_folder.Path() / "token.rms", std::string(8 << 20, 'x'));
+    Write(m_folder.Path() / "deep.rms", [] {
+        std::string deep;
+        for (int i = 0; i < 50000; ++i)
+            deep += "if A create_land { ";
+        return deep;
+    }());
+    const ProcessResult r = Check({"--format=gcc", "junk.rms", "token.rms", "deep.rms"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("3 files checked"), std::string::npos);
+    // A long word is shortened in messages.
+    EXPECT_NE(r.out.find("token.rms:1:1: error: Unknown name 'xxxx"), std::string::npos);
+    EXPECT_LT(r.out.size(), 50u << 20);
+}
+
+}  // namespace
