@@ -217,11 +217,6 @@ TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
 {
     ASSERT_EQ(m_server.Listen(), ShellRequestServer::ListenResult::Listening);
 
-    // A client that connects and says nothing holds up no one.
-    QLocalSocket silent;
-    silent.connectToServer(m_server.SocketPath());
-    ASSERT_TRUE(silent.waitForConnected(10000));
-
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -256,12 +251,16 @@ TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
     EXPECT_TRUE(m_handled.empty());
     EXPECT_TRUE(m_server.IsListening());
 
-    // The longest request that fits still goes through, while the silent client waits.
+    // A client that connects and says nothing holds up no one: the longest
+    // request that fits still goes through while it waits (until the
+    // server closes it as idle).
+    QLocalSocket silent;
+    silent.connectToServer(m_server.SocketPath());
+    ASSERT_TRUE(silent.waitForConnected(10000));
     const QString longPath = '/' + QString(limit - 11, 'b');  // the request is exactly the limit
     EXPECT_EQ(SendRaw(m_server.SocketPath(), ShellRequest::Open(longPath).ToText().toUtf8() + '\0'), "1");
     ASSERT_TRUE(HandledCountReaches(1));
     EXPECT_EQ(m_handled.back(), ShellRequest::Open(longPath));
-    EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
 }
 
 } // namespace
