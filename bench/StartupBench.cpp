@@ -5,7 +5,8 @@
 // running editor and end. All runs alternate; the medians and their ratios
 // to the baseline are printed. Each program reports the moment its first
 // main window has been painted (the MAPSMITH_BENCH_REPORT_SHOWN hook) on the
-// same monotonic clock.
+// same monotonic clock; the editor's copy with the hook is
+// bench/mapsmith-with-probe.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -201,6 +202,7 @@ int Run(const std::string &home)
 {
     const std::string build = MAPSMITH_BUILD_DIR;
     const std::string editorPath = build + "/mapsmith";
+    const std::string probedEditorPath = build + "/bench/mapsmith-with-probe";
     const std::vector<std::string> env = ChildEnvironment(home);
     const std::vector<std::string> reporting = WithShownReport(env);
     const std::string largest = WriteLargestScript(home);
@@ -208,8 +210,8 @@ int Run(const std::string &home)
     std::ofstream(small, std::ios::binary) << "/* handed over */\r\n";
 
     Program baseline{"empty QMainWindow", build + "/bench/startup-baseline", {}, {}};
-    Program editor{"mapsmith (RMS1)", editorPath, {}, {}};
-    Program editorLargest{"mapsmith 1 MB script", editorPath, {largest}, {}};
+    Program editor{"mapsmith (RMS1)", probedEditorPath, {}, {}};
+    Program editorLargest{"mapsmith 1 MB script", probedEditorPath, {largest}, {}};
     for (int run = 0; run < kWarmUpRuns + kMeasuredRuns; ++run) {
         for (Program *program : {&baseline, &editor, &editorLargest}) {
             if (!Measure(*program, run >= kWarmUpRuns, TimeOneStart(*program, reporting)))

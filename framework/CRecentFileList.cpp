@@ -3,13 +3,14 @@
 #include "CCmdUI.h"
 #include "CanonicalPath.h"
 #include "CommandActions.h"
+#include "IniText.h"
+#include "IniValue.h"
 #include "ResourceIds.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
@@ -107,31 +108,26 @@ void CRecentFileList::UpdateMenu(CCmdUI &cmdUI, const QString &currentDir,
     cmdUI.Enable(false);
 }
 
-void CRecentFileList::ReadList(QSettings &settings)
+void CRecentFileList::ReadList(const IniText &settings)
 {
     m_arrNames.clear();
-    settings.beginGroup(kSection);
     for (int i = 0; i < m_nSize; ++i) {
-        const QVariant value = settings.value(EntryKey(i));
-        if (value.typeId() != QMetaType::QString)
+        const std::optional<QByteArray> value = settings.Value(kSection, EntryKey(i));
+        const std::optional<QString> path = value ? IniValue::ToString(*value) : std::nullopt;
+        if (!path || path->isEmpty() || QDir::isRelativePath(*path))
             continue;
-        const QString path = value.toString();
-        if (path.isEmpty() || QDir::isRelativePath(path))
-            continue;
-        const QString canonical = CanonicalPath(path);
+        const QString canonical = CanonicalPath(*path);
         if (!m_arrNames.contains(canonical))
             m_arrNames.append(canonical);
     }
-    settings.endGroup();
 }
 
-void CRecentFileList::WriteList(QSettings &settings) const
+void CRecentFileList::WriteList(IniText &settings) const
 {
-    settings.remove(kSection);
-    settings.beginGroup(kSection);
+    QList<std::pair<QString, QByteArray>> entries;
     for (int i = 0; i < m_arrNames.size(); ++i)
-        settings.setValue(EntryKey(i), m_arrNames.at(i));
-    settings.endGroup();
+        entries.append({EntryKey(i), IniValue::FromString(m_arrNames.at(i))});
+    settings.ReplaceGroup(kSection, entries);
 }
 
 QString CRecentFileList::EntryKey(int index)

@@ -7,7 +7,7 @@
 
 class CCmdUI;
 class QAction;
-class QSettings;
+class IniText;
 
 // The most recently used files, most recent first, as the File menu shows
 // them and the settings store keeps them. Entries are canonical full paths
@@ -54,10 +54,10 @@ public:
 
     // Reads File1..FileN of the section; a missing, empty, non-text or
     // relative value counts as no entry, and a repeated file is kept once.
-    void ReadList(QSettings &settings);
+    void ReadList(const IniText &settings);
     // Replaces the section with one value per entry, File1 first. An empty
     // list leaves no section at all.
-    void WriteList(QSettings &settings) const;
+    void WriteList(IniText &settings) const;
 
 private:
     static QString EntryKey(int index);

@@ -26,6 +26,10 @@ bool CView::Create(CMDIChildWnd *frame, CDocument *document)
     return true;
 }
 
+void CView::OnPrintWithoutDialog(const std::optional<QString> &)
+{
+}
+
 void CView::OnInitialUpdate()
 {
     if (m_pFrame)

@@ -3,7 +3,10 @@
 #include "CCmdTarget.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class CDocument;
 class CMDIChildWnd;
@@ -27,6 +30,9 @@ public:
     // Called once, after the document has its content and before the frame
     // is first activated: shows the frame maximized.
     virtual void OnInitialUpdate();
+    // Prints the document without the print dialog: on the named printer,
+    // or with none named on the default one. The base prints nothing.
+    virtual void OnPrintWithoutDialog(const std::optional<QString> &printerName);
 
 protected:
     virtual QWidget *CreateViewWidget(QWidget *parent) = 0;

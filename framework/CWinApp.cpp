@@ -8,6 +8,7 @@
 #include "CMDIChildWnd.h"
 #include "CMDIFrameWnd.h"
 #include "CMultiDocTemplate.h"
+#include "CView.h"
 #include "CRecentFileList.h"
 #include "CanonicalPath.h"
 #include "ModalHost.h"
@@ -125,12 +126,10 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo &info)
         return OpenDocumentFile(info.m_strFileName) != nullptr;
     case ShellCommand::FilePrint:
     case ShellCommand::FilePrintTo:
-        if (!OpenDocumentFile(info.m_strFileName))
+        if (!PrintDocumentFile(info.m_strFileName, info.m_nShellCommand == ShellCommand::FilePrintTo
+                                                       ? std::optional<QString>(info.m_strPrinterName)
+                                                       : std::nullopt))
             return false;
-        m_pCmdInfo = &info;
-        if (m_pMainWnd)
-            m_pMainWnd->OnCommand(ID_FILE_PRINT_DIRECT);
-        m_pCmdInfo = nullptr;
         // Printed without ever showing the main window: the run is done.
         SetStartupExitCode(kExitSuccess);
         return false;
@@ -148,6 +147,19 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo &info)
         return false;
     }
     return false;
+}
+
+bool CWinApp::PrintDocumentFile(const QString &path, const std::optional<QString> &printerName)
+{
+    const bool wasOpen = !m_templates.empty() && m_templates.front()->FindDocument(path) != nullptr;
+    CDocument *document = OpenDocumentFile(path);
+    if (!document)
+        return false;
+    if (!document->GetViews().empty())
+        document->GetViews().front()->OnPrintWithoutDialog(printerName);
+    if (!wasOpen)
+        document->OnCloseDocument();
+    return true;
 }
 
 void CWinApp::UnregisterShellFileTypes()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCmdUI;
@@ -61,9 +62,11 @@ public:
     // Carries out what the command line asks for; false ends start-up (a
     // file that could not be opened, a print run, unregistering).
     bool ProcessShellCommand(CCommandLineInfo &info);
-    // While a print or print-to command runs: what it asks for (the printer,
-    // driver and port of print-to), for the print without a dialog.
-    const CCommandLineInfo *m_pCmdInfo = nullptr;
+    // The print and print-to requests of the command line and the shell:
+    // opens the file, prints it without the print dialog (on the named
+    // printer, else the default one) and closes it again unless it was open
+    // before. False when the file could not be opened.
+    bool PrintDocumentFile(const QString &path, const std::optional<QString> &printerName);
 
     // The settings live in the store named by the key and the application
     // title from here on.

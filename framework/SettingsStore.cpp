@@ -2,11 +2,31 @@
 
 #include "AppIdentity.h"
 #include "CRecentFileList.h"
+#include "ConfigFile.h"
+#include "IniText.h"
+#include "IniValue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+// The store's text now: empty for a missing file, nothing for one that
+// must not be touched.
+std::optional<IniText> ReadStore(const QString &fileName)
+{
+    const ConfigFileRead file = ConfigFileRead::From(fileName);
+    if (!file.MayBeWritten())
+        return std::nullopt;
+    return IniText::Parse(file.bytes);
+}
+
+} // namespace
 
 SettingsStore::SettingsStore()
     : SettingsStore(kSettingsOrganization, kAppTitle)
@@ -19,31 +39,24 @@ SettingsStore::SettingsStore(const QString &organization, const QString &applica
 {
 }
 
-SettingsStore::~SettingsStore() = default;
-
-std::unique_ptr<QSettings> SettingsStore::Open() const
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       m_strOrganization, m_strApplication);
-}
-
 QString SettingsStore::FileName() const
 {
-    return Open()->fileName();
+    return QString("%1/%2/%3.conf")
+        .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), m_strOrganization,
+             m_strApplication);
 }
 
 int SettingsStore::LoadStdProfileSettings(CRecentFileList &recentFiles)
 {
-    const std::unique_ptr<QSettings> settings = Open();
-    m_bFoundCorrupt = settings->status() == QSettings::FormatError;
-    if (settings->status() != QSettings::NoError) {
-        recentFiles = CRecentFileList(recentFiles.GetSize());
+    recentFiles = CRecentFileList(recentFiles.GetSize());
+    const QString fileName = FileName();
+    const std::optional<IniText> settings = ReadStore(fileName);
+    m_bLeaveAlone = !settings;
+    if (!settings)
         return 0;
-    }
 
     // An INI group with no values has no form of its own, so the store's
     // existence is what start-up guarantees: the file is there afterwards.
-    const QString fileName = settings->fileName();
     if (!QFileInfo::exists(fileName)) {
         QDir().mkpath(QFileInfo(fileName).absolutePath());
         QFile file(fileName);
@@ -51,23 +64,37 @@ int SettingsStore::LoadStdProfileSettings(CRecentFileList &recentFiles)
     }
 
     recentFiles.ReadList(*settings);
+    const std::optional<QByteArray> value = settings->Value(kSettingsSection, kPreviewPagesKey);
+    const std::optional<QString> text = value ? IniValue::ToString(*value) : std::nullopt;
     bool ok = false;
-    const int previewPages = settings->value(QString("%1/%2").arg(kSettingsSection, kPreviewPagesKey)).toInt(&ok);
+    const int previewPages = text ? text->toInt(&ok) : 0;
     return ok ? previewPages : 0;
 }
 
 void SettingsStore::SaveStdProfileSettings(const CRecentFileList &recentFiles, int previewPages)
 {
-    const std::unique_ptr<QSettings> settings = Open();
-    // A store that did not parse holds nothing worth keeping. Qt reports the
-    // fault only to the first reader of the file, hence the remembered flag.
-    if (m_bFoundCorrupt || settings->status() == QSettings::FormatError)
-        settings->clear();
-    m_bFoundCorrupt = false;
+    if (m_bLeaveAlone)
+        return;
+    // Read again: the user or another instance may have changed it since.
+    const QString fileName = FileName();
+    std::optional<IniText> settings = ReadStore(fileName);
+    if (!settings)
+        return;
+    const QByteArray before = settings->Bytes();
     recentFiles.WriteList(*settings);
     if (previewPages != 0)
-        settings->setValue(QString("%1/%2").arg(kSettingsSection, kPreviewPagesKey), previewPages);
-    settings->sync();
+        settings->SetValue(kSettingsSection, kPreviewPagesKey, QByteArray::number(previewPages));
+    const QByteArray after = settings->Bytes();
+    if (after == before && QFileInfo::exists(fileName))
+        return;
+
+    // Written through a symbolic link to its target, so a linked dotfile stays linked.
+    const QFileInfo info(fileName);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
+    if (file.open(QIODevice::WriteOnly) && file.write(after) == after.size())
+        file.commit();
 }
 
 QVariant SettingsStore::GetProfileValue(const QString &key) const
@@ -84,12 +111,7 @@ void SettingsStore::WriteProfileValue(const QString &key, const QVariant &value)
 
 void SettingsStore::Remove()
 {
-    const std::unique_ptr<QSettings> settings = Open();
-    const QString fileName = settings->fileName();
-    // Clearing first keeps Qt's cached copy of the store from writing the
-    // old values back later in this run.
-    settings->clear();
-    settings->sync();
+    const QString fileName = FileName();
     QFile::remove(fileName);
     QDir().rmdir(QFileInfo(fileName).absolutePath());
 }

@@ -3,17 +3,16 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-
 class CRecentFileList;
-class QSettings;
 
 // The per-user settings store: an INI file under the user's config folder
-// ($XDG_CONFIG_HOME/<organization>/<application>.conf). It holds the
-// recent-file list and the print preview page count. Failures to read or
-// write are ignored without a message; a store that cannot be read or
-// parsed counts as empty, and one that did not parse at start-up is
-// rewritten whole at exit: keep one object from start-up to exit.
+// ($XDG_CONFIG_HOME/<organization>/<application>.conf) in the form Qt's
+// settings write. The program owns two things in it: the recent-file list's
+// group and PreviewPages of the Settings group; an exit rewrites only those
+// and leaves every other line as it was. Values that cannot be read count as
+// missing. A store that cannot be read, is no regular file or is not text
+// at all is never written: the program then runs with an empty list.
+// Failures show no message. Keep one object from start-up to exit.
 class SettingsStore {
 public:
     static constexpr char kSettingsSection[] = "Settings";
@@ -23,9 +22,6 @@ public:
     // application kAppTitle.
     SettingsStore();
     SettingsStore(const QString &organization, const QString &application);
-    ~SettingsStore();
-    SettingsStore(const SettingsStore &) = delete;
-    SettingsStore &operator=(const SettingsStore &) = delete;
 
     // Start-up: makes sure the store exists, fills the list and returns
     // PreviewPages (0 when missing or not a number).
@@ -43,9 +39,8 @@ public:
     QString FileName() const;
 
 private:
-    std::unique_ptr<QSettings> Open() const;
-
     QString m_strOrganization;
     QString m_strApplication;
-    bool m_bFoundCorrupt = false;
+    // Start-up found a store it could not read: it stays as it is.
+    bool m_bLeaveAlone = false;
 };

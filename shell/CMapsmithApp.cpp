@@ -9,11 +9,17 @@
 #include "CMapsmithDoc.h"
 #include "CMapsmithView.h"
 #include "CMultiDocTemplate.h"
+#include "DesktopEntry.h"
 #include "DesktopIntegration.h"
 #include "ResourceIds.h"
 #include "ShellRequestHandler.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <climits>
+#include <cstdio>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -90,8 +96,18 @@ void CMapsmithApp::EnableShellOpen(const CCommandLineInfo &info)
 
 void CMapsmithApp::RegisterShellFileTypes()
 {
-    DesktopIntegration().Install(QCoreApplication::applicationFilePath(),
-                                 {AfxLoadIcon(IDR_MAINFRAME), AfxLoadIcon(IDR_SCRIPTTYPE)});
+    // The program's path as the system has it: Qt's decoded form loses
+    // bytes that are not UTF-8.
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    const QByteArray pathBytes = length > 0 ? QByteArray(buffer, length)
+                                            : QFile::encodeName(QCoreApplication::applicationFilePath());
+    const std::optional<QString> program = DesktopEntry::ExecutablePath(pathBytes);
+    if (!program) {
+        std::fputs(kPathNotUtf8Message, stderr);
+        return;
+    }
+    DesktopIntegration().Install(*program, {AfxLoadIcon(IDR_MAINFRAME), AfxLoadIcon(IDR_SCRIPTTYPE)});
 }
 
 void CMapsmithApp::UnregisterShellFileTypes()

@@ -11,6 +11,10 @@ class ShellRequestHandler;
 // desktop and carries out the command line. It handles About, New and Open.
 class CMapsmithApp : public CWinApp {
 public:
+    // On standard error when the program cannot be announced to the desktop.
+    static constexpr char kPathNotUtf8Message[] =
+        "mapsmith: the program's path is not valid UTF-8, so it is not registered with the desktop\n";
+
     CMapsmithApp();
     ~CMapsmithApp() override;
 

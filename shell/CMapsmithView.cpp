@@ -3,7 +3,6 @@
 #include "AfxMainWnd.h"
 #include "CArchive.h"
 #include "CCmdUI.h"
-#include "CCommandLineInfo.h"
 #include "CDocument.h"
 #include "CMDIFrameWnd.h"
 #include "CWinApp.h"
@@ -153,11 +152,14 @@ void CMapsmithView::OnFilePrint()
 
 void CMapsmithView::OnFilePrintDirect()
 {
+    OnPrintWithoutDialog(std::nullopt);
+}
+
+void CMapsmithView::OnPrintWithoutDialog(const std::optional<QString> &printerName)
+{
     QPrinter printer(QPrinter::HighResolution);
-    const CWinApp *app = AfxGetApp();
-    const CCommandLineInfo *request = app ? app->m_pCmdInfo : nullptr;
-    if (request && request->m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo) {
-        const QPrinterInfo named = QPrinterInfo::printerInfo(request->m_strPrinterName);
+    if (printerName) {
+        const QPrinterInfo named = QPrinterInfo::printerInfo(*printerName);
         if (named.isNull()) {
             AfxMessageBox(QString::fromLatin1(ScriptPrinter::kCouldNotStartMessage));
             return;

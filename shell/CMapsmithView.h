@@ -22,6 +22,8 @@ public:
     // A further window takes the script's text; then the frame is shown
     // maximized, whatever state the other windows are in.
     void OnInitialUpdate() override;
+    // Without a printer named, the default printer, else the print dialog.
+    void OnPrintWithoutDialog(const std::optional<QString> &printerName) override;
 
 protected:
     QWidget *CreateViewWidget(QWidget *parent) override;
@@ -34,8 +36,7 @@ protected:
     void OnUpdateEditUndo(CCmdUI *cmdUI);
     void OnUpdateNeedSelection(CCmdUI *cmdUI);
     void OnUpdateEditPaste(CCmdUI *cmdUI);
-    // Print shows the print dialog; print direct uses the printer a print-to
-    // request names, else the default printer, else the print dialog.
+    // Print shows the print dialog; print direct prints without it.
     void OnFilePrint();
     void OnFilePrintDirect();
     // Find, Replace, Find Next (F3) and Find Previous (Shift+F3) use the

@@ -31,6 +31,14 @@ QString DesktopEntry::Text(const QString &executablePath, const QString &mimeTyp
     return lines.join('\n') + '\n';
 }
 
+std::optional<QString> DesktopEntry::ExecutablePath(const QByteArray &pathBytes)
+{
+    const QString path = QString::fromUtf8(pathBytes);
+    if (pathBytes.isEmpty() || path.toUtf8() != pathBytes)
+        return std::nullopt;
+    return path;
+}
+
 QString DesktopEntry::QuoteExecArgument(const QString &argument)
 {
     QString quoted = "\"";

@@ -1,7 +1,9 @@
 #include "DesktopIntegration.h"
 
+#include "ConfigFile.h"
 #include "DesktopEntry.h"
 #include "MimeAppsList.h"
+#include "MimeGlobs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,18 +22,20 @@ constexpr char kAppsContext[] = "apps";
 constexpr char kMimeTypesContext[] = "mimetypes";
 constexpr int kToolTimeoutMs = 10000;
 
-// The type's glob outweighs the default 50 of the system's database, which
-// may already give "*.rms" to an unrelated media type.
+constexpr char kPattern[] = "*.rms";
 constexpr char kMimePackage[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
   <mime-type type="%1">
     <comment>RMS Document</comment>
     <sub-class-of type="text/plain"/>
     <icon name="%2"/>
-    <glob pattern="*.rms" weight="60"/>
-  </mime-type>
+%3  </mime-type>
 </mime-info>
 )";
+// The type's glob outweighs the default 50 of the system's database, which
+// may give "*.rms" to an unrelated media type; it is only put in place when
+// no program opens files of that type.
+constexpr char kGlobLine[] = "    <glob pattern=\"%1\" weight=\"60\"/>\n";
 
 // Runs a desktop cache tool when it is installed; its absence or failure
 // changes nothing for the program.
@@ -83,7 +87,8 @@ void DesktopIntegration::Install(const QString &executablePath, const DesktopIco
     if (entryChange == Change::Failed)
         return;
 
-    const Change packageChange = Place(MimePackagePath(), MimePackage());
+    const bool takenElsewhere = ExtensionOpensElsewhere();
+    const Change packageChange = Place(MimePackagePath(), MimePackage(takenElsewhere ? Glob::Leave : Glob::Claim));
     if (packageChange == Change::Failed)
         return;
 
@@ -96,7 +101,7 @@ void DesktopIntegration::Install(const QString &executablePath, const DesktopIco
     if (entryChange == Change::Written)
         RefreshDesktopDatabase();
 
-    if (!AnyDefaultForType())
+    if (!takenElsewhere && !AnyDefaultForType())
         MimeAppsList(UserMimeAppsListPath()).AddDefault(kMimeType, kDesktopFileId);
 }
 
@@ -117,10 +122,12 @@ void DesktopIntegration::Uninstall()
 
 DesktopIntegration::Change DesktopIntegration::WriteIfChanged(const QString &path, const QByteArray &content)
 {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content)
+    // Something that is not a regular file, or cannot be read, is not ours to replace.
+    const ConfigFileRead existing = ConfigFileRead::From(path);
+    if (!existing.MayBeWritten())
+        return Change::Failed;
+    if (existing.IsRead() && existing.bytes == content)
         return Change::Unchanged;
-    existing.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Change::Failed;
     QSaveFile file(path);
@@ -129,9 +136,10 @@ DesktopIntegration::Change DesktopIntegration::WriteIfChanged(const QString &pat
     return Change::Written;
 }
 
-QByteArray DesktopIntegration::MimePackage()
+QByteArray DesktopIntegration::MimePackage(Glob glob)
 {
-    return QString(kMimePackage).arg(kMimeType, kDocumentIconName).toUtf8();
+    const QString globLine = glob == Glob::Claim ? QString(kGlobLine).arg(kPattern) : QString();
+    return QString(kMimePackage).arg(kMimeType, kDocumentIconName, globLine).toUtf8();
 }
 
 // A user's copy of a file that a system-wide installation holds would shadow
@@ -177,6 +185,24 @@ bool DesktopIntegration::AnyDefaultForType() const
 {
     for (const QString &list : m_dirs.MimeAppsLists()) {
         if (!MimeAppsList(list).Defaults(kMimeType).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool DesktopIntegration::ExtensionOpensElsewhere() const
+{
+    const std::optional<QString> type = MimeGlobs::TypeFor(QStringList{m_dirs.dataHome} + m_dirs.dataDirs, kPattern,
+                                                           kMimeType);
+    if (!type)
+        return false;
+    for (const QString &list : m_dirs.MimeAppsLists()) {
+        const MimeAppsList apps(list);
+        if (!apps.Defaults(*type).isEmpty() || !apps.Applications(MimeAppsList::kAddedGroup, *type).isEmpty())
+            return true;
+    }
+    for (const QString &folder : QStringList{m_dirs.dataHome} + m_dirs.dataDirs) {
+        if (!MimeAppsList(folder + "/applications/mimeinfo.cache").Applications(MimeAppsList::kCacheGroup, *type).isEmpty())
             return true;
     }
     return false;

@@ -17,10 +17,15 @@ struct DesktopIcons {
 // own XDG folders:
 //   <data home>/applications/mapsmith.desktop        launcher entry, Exec "<program>" %f
 //   <data home>/mime/packages/mapsmith.xml            type text/x-rms, "RMS Document", *.rms
+//                                                     unless ".rms" opens elsewhere
 //   <data home>/icons/hicolor/<n>x<n>/apps/mapsmith.png
 //   <data home>/icons/hicolor/<n>x<n>/mimetypes/text-x-rms.png
 //   <config home>/mimeapps.list                       "text/x-rms=mapsmith.desktop;", only
 //                                                     when no list names a default for the type
+//                                                     and ".rms" does not open elsewhere
+// ".rms" opens elsewhere when the desktop's mime databases give "*.rms" to
+// another type and some program is set or installed to open that type: the
+// existing association is then left alone.
 // Failures are ignored without a message: the first failing write ends the
 // installation. Files that already hold what they should are not rewritten,
 // and the desktop's caches are only refreshed after a change. A file that a
@@ -49,8 +54,11 @@ public:
     QString UserMimeAppsListPath() const;
     QString IconPath(const QString &context, int size, const QString &name) const;
 
-    // The shared-mime-info package that declares the ".rms" type.
-    static QByteArray MimePackage();
+    // The shared-mime-info package that declares the ".rms" type; with
+    // Glob::Leave it declares the type without claiming "*.rms", for a
+    // desktop where another program already opens such files.
+    enum class Glob { Claim, Leave };
+    static QByteArray MimePackage(Glob glob = Glob::Claim);
 
 private:
     enum class Change { Unchanged, Written, Failed };
@@ -60,6 +68,7 @@ private:
     bool HeldSystemWide(const QString &path) const;
     bool InstallIcon(const QIcon &icon, const QString &context, const QString &name) const;
     bool AnyDefaultForType() const;
+    bool ExtensionOpensElsewhere() const;
     void RefreshMimeDatabase() const;
     void RefreshDesktopDatabase() const;
 

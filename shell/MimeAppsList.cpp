@@ -1,7 +1,8 @@
 #include "MimeAppsList.h"
 
+#include "ConfigFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -29,23 +30,23 @@ MimeAppsList::MimeAppsList(QString filePath)
 {
 }
 
-QList<QByteArray> MimeAppsList::ReadLines() const
+std::optional<QList<QByteArray>> MimeAppsList::ReadLines() const
 {
-    QFile file(m_strFilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray content = file.readAll();
-    return content.isEmpty() ? QList<QByteArray>{} : content.split('\n');
+    const ConfigFileRead file = ConfigFileRead::From(m_strFilePath);
+    if (!file.MayBeWritten())
+        return std::nullopt;
+    return file.bytes.isEmpty() ? QList<QByteArray>{} : file.bytes.split('\n');
 }
 
-MimeAppsList::Entry MimeAppsList::Find(const QList<QByteArray> &lines, const QByteArray &mimeType)
+MimeAppsList::Entry MimeAppsList::Find(const QList<QByteArray> &lines, const QByteArray &group,
+                                       const QByteArray &mimeType)
 {
     Entry entry;
     bool inGroup = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray trimmed = lines.at(i).trimmed();
         if (IsGroupHeader(trimmed)) {
-            inGroup = trimmed == QByteArray("[") + kDefaultsGroup + ']';
+            inGroup = trimmed == '[' + group + ']';
             if (inGroup && entry.groupLine < 0)
                 entry.groupLine = i;
             continue;
@@ -86,17 +87,26 @@ bool MimeAppsList::WriteLines(const QList<QByteArray> &lines) const
 
 QStringList MimeAppsList::Defaults(const QString &mimeType) const
 {
+    return Applications(kDefaultsGroup, mimeType);
+}
+
+QStringList MimeAppsList::Applications(const char *group, const QString &mimeType) const
+{
     QStringList ids;
-    for (const QByteArray &id : Find(ReadLines(), mimeType.toUtf8()).ids)
+    for (const QByteArray &id : Find(ReadLines().value_or(QList<QByteArray>{}), group, mimeType.toUtf8()).ids)
         ids.append(QString::fromUtf8(id));
     return ids;
 }
 
 bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
 {
-    QList<QByteArray> lines = ReadLines();
+    // A list that cannot be read is never written: it would lose the user's other defaults.
+    std::optional<QList<QByteArray>> read = ReadLines();
+    if (!read)
+        return false;
+    QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
-    const Entry entry = Find(lines, type);
+    const Entry entry = Find(lines, kDefaultsGroup, type);
     if (!entry.ids.isEmpty())
         return false;
     const QByteArray line = EntryLine(type, {desktopId.toUtf8()});
@@ -116,9 +126,12 @@ bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
 
 bool MimeAppsList::RemoveDefault(const QString &mimeType, const QString &desktopId)
 {
-    QList<QByteArray> lines = ReadLines();
+    std::optional<QList<QByteArray>> read = ReadLines();
+    if (!read)
+        return false;
+    QList<QByteArray> &lines = *read;
     const QByteArray type = mimeType.toUtf8();
-    Entry entry = Find(lines, type);
+    Entry entry = Find(lines, kDefaultsGroup, type);
     if (entry.line < 0 || entry.ids.removeAll(desktopId.toUtf8()) == 0)
         return false;
     if (entry.ids.isEmpty())

@@ -1,9 +1,13 @@
 #include "ShellRequestClient.h"
 
+#include "PeerUser.h"
+
 #include <QLocalSocket>
 
 bool ShellRequestClient::HandOver(const ShellRequest &request, const QString &socketPath)
 {
+    if (socketPath.isEmpty())
+        return false;
     QByteArray bytes = request.ToText().toUtf8();
     if (bytes.size() > ShellRequestServer::kMaxRequestBytes || bytes.contains('\0'))
         return false;
@@ -12,6 +16,10 @@ bool ShellRequestClient::HandOver(const ShellRequest &request, const QString &so
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kConnectTimeoutMs))
+        return false;
+    // Whoever listens there must be this user: another could learn the
+    // paths and keep them from opening.
+    if (!PeerIsSameUser(socket.socketDescriptor()))
         return false;
     socket.write(bytes);
     while (socket.bytesAvailable() < 1) {

@@ -11,9 +11,10 @@ public:
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kAnswerTimeoutMs = 5000;
 
-    // Hands the request to the running instance. True when an instance took
-    // it (it may still drop it if a modal dialog is open there); false when
-    // none answers, so the caller carries the request out itself.
+    // Hands the request to the running instance. True when an instance of
+    // this user took it; false when none answers, one of another user
+    // listens, or the instance refused it, so the caller carries the request
+    // out itself.
     static bool HandOver(const ShellRequest &request,
                          const QString &socketPath = ShellRequestServer::DefaultSocketPath());
 };

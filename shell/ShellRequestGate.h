@@ -2,5 +2,5 @@
 
 // The gate the application gives its ShellRequestServer: true while the main
 // window exists and is enabled and no modal dialog or message box is open.
-// A request that arrives otherwise is dropped, not kept for later.
+// A request that arrives otherwise waits until it is.
 bool MainWindowAcceptsShellRequests();

@@ -1,10 +1,7 @@
 #include "ShellRequestHandler.h"
 
 #include "CCommandLineInfo.h"
-#include "CDocument.h"
-#include "CMultiDocTemplate.h"
 #include "CWinApp.h"
-#include "ResourceIds.h"
 #include "ShellRequestClient.h"
 #include "ShellRequestGate.h"
 
@@ -66,27 +63,13 @@ void ShellRequestHandler::Open(const QString &path)
 
 void ShellRequestHandler::Print(const ShellRequest &request)
 {
-    CMDIFrameWnd *frame = m_app.GetMainFrame();
-    if (!frame || m_app.GetDocTemplates().empty())
+    if (!m_app.GetMainFrame())
         return;
-    const bool wasOpen = m_app.GetDocTemplates().front()->FindDocument(request.path) != nullptr;
-    CDocument *document = m_app.OpenDocumentFile(request.path);
-    if (!document)
+    const std::optional<QString> printer = request.kind == ShellRequest::Kind::PrintTo
+                                             ? std::optional<QString>(request.printer)
+                                             : std::nullopt;
+    if (!m_app.PrintDocumentFile(request.path, printer))
         return;
-
-    CCommandLineInfo info;
-    info.m_nShellCommand = request.kind == ShellRequest::Kind::PrintTo ? CCommandLineInfo::ShellCommand::FilePrintTo
-                                                                       : CCommandLineInfo::ShellCommand::FilePrint;
-    info.m_strFileName = request.path;
-    info.m_strPrinterName = request.printer;
-    info.m_strDriverName = request.driver;
-    info.m_strPortName = request.port;
-    m_app.m_pCmdInfo = &info;
-    frame->OnCommand(ID_FILE_PRINT_DIRECT);
-    m_app.m_pCmdInfo = nullptr;
-
-    if (!wasOpen)
-        document->OnCloseDocument();
     if (m_run == Run::ForRequestsOnly)
         m_app.OnAppExit();
 }

@@ -14,7 +14,7 @@ class CWinApp;
 // dialog and close it again unless it was open before. A run started only
 // to serve requests ends after a print, unless an open came first.
 // Requests are carried out only while the main window takes them: one that
-// arrives during a modal dialog is dropped.
+// arrives during a modal dialog waits until the dialog has closed.
 class ShellRequestHandler {
 public:
     enum class Run { ForUser, ForRequestsOnly };

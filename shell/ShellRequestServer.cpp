@@ -1,10 +1,11 @@
 #include "ShellRequestServer.h"
 
-#include <QDir>
+#include "PeerUser.h"
+#include "PrivateRuntimeFolder.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <unistd.h>
@@ -16,34 +17,55 @@ namespace {
 constexpr int kLockTimeoutMs = 3000;
 constexpr int kProbeTimeoutMs = 1000;
 
+// Whether an instance of this user answers on the socket; a listener of
+// another user is no instance of ours.
 bool InstanceAnswers(const QString &socketPath)
 {
     QLocalSocket probe;
     probe.connectToServer(socketPath);
-    return probe.waitForConnected(kProbeTimeoutMs);
+    return probe.waitForConnected(kProbeTimeoutMs) && PeerIsSameUser(probe.socketDescriptor());
 }
 
 } // namespace
 
 QString ShellRequestServer::DefaultSocketPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QString("%1/mapsmith-%2.socket").arg(folder).arg(getuid());
+    const std::optional<QString> folder = PrivateRuntimeFolder::Find();
+    return folder ? QString("%1/mapsmith-%2.socket").arg(*folder).arg(getuid()) : QString();
 }
 
 ShellRequestServer::ShellRequestServer(QString socketPath)
     : m_strSocketPath(std::move(socketPath))
+    , m_context(std::make_unique<QObject>())
+    , m_watch(std::make_unique<QTimer>())
+    , m_gateWait(std::make_unique<QTimer>())
 {
+    // Qt closes the listening socket for good when accepting fails (no
+    // descriptor left, say), without a signal: listen again until it works.
+    m_watch->setInterval(kWatchMs);
+    QObject::connect(m_watch.get(), &QTimer::timeout, m_context.get(), [this] {
+        if (IsListening())
+            return;
+        m_server.reset();
+        if (Listen() == ListenResult::AlreadyRunning)
+            m_watch->stop();
+    });
+    m_gateWait->setInterval(kRetryMs);
+    QObject::connect(m_gateWait.get(), &QTimer::timeout, m_context.get(), [this] { CarryOutQueued(); });
 }
 
-ShellRequestServer::~ShellRequestServer() = default;
+ShellRequestServer::~ShellRequestServer()
+{
+    // The connections go first, while the count they report to still exists.
+    m_server.reset();
+}
 
 ShellRequestServer::ListenResult ShellRequestServer::Listen()
 {
     if (IsListening())
         return ListenResult::Listening;
+    if (m_strSocketPath.isEmpty())
+        return ListenResult::Failed;
 
     // Best effort: without the lock the worst case is two first instances.
     QLockFile lock(m_strSocketPath + ".lock");
@@ -55,10 +77,14 @@ ShellRequestServer::ListenResult ShellRequestServer::Listen()
 
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
+    // While every connection slot is taken, Qt stops accepting once this
+    // many wait; the rest wait in the system's queue without a descriptor.
+    server->setMaxPendingConnections(kMaxConnections);
     if (!server->listen(m_strSocketPath))
         return ListenResult::Failed;
     QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] { Accept(); });
     m_server = std::move(server);
+    m_watch->start();
     return ListenResult::Listening;
 }
 
@@ -79,54 +105,85 @@ void ShellRequestServer::SetGate(Gate gate)
 
 void ShellRequestServer::Accept()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection())
+    if (!m_server)
+        return;
+    while (m_nConnections < kMaxConnections) {
+        QLocalSocket *socket = m_server->nextPendingConnection();
+        if (!socket)
+            break;
         Serve(socket);
+    }
 }
 
 void ShellRequestServer::Serve(QLocalSocket *socket)
 {
+    ++m_nConnections;
+    QObject::connect(socket, &QObject::destroyed, m_context.get(), [this] {
+        --m_nConnections;
+        QMetaObject::invokeMethod(m_context.get(), [this] { Accept(); }, Qt::QueuedConnection);
+    });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsSameUser(socket->socketDescriptor())) {
+        Release(socket);
+        return;
+    }
 
     auto *deadline = new QTimer(socket);
     deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    QObject::connect(deadline, &QTimer::timeout, socket, [this, socket] { Release(socket); });
     deadline->start(kConnectionTimeoutMs);
 
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer, deadline] {
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
         buffer->append(socket->read(kMaxRequestBytes + 1 - buffer->size()));
         const qsizetype end = buffer->indexOf('\0');
         if (end >= 0) {
-            deadline->stop();
             QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
             Finish(socket, buffer->left(end));
         } else if (buffer->size() > kMaxRequestBytes) {
-            socket->abort();
-            socket->deleteLater();
+            Release(socket);
         }
     });
+}
+
+void ShellRequestServer::Release(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
 }
 
 void ShellRequestServer::Finish(QLocalSocket *socket, const QByteArray &text)
 {
     const std::optional<ShellRequest> request = ShellRequest::ParseUtf8(text);
-    socket->write(request ? "1" : "0", 1);
+    const bool taken = request && m_queue.size() < kMaxQueuedRequests;
+    socket->write(taken ? "1" : "0", 1);
     socket->disconnectFromServer();
-    if (!request)
+    if (!taken)
         return;
+    m_queue.push_back(*request);
     // Carried out from the event loop rather than inside the socket's
     // signal, so a handler that runs a modal dialog cannot pull the socket
-    // from under itself; the gate is asked at that moment.
-    QMetaObject::invokeMethod(
-        m_server.get(),
-        [this, request = *request] {
-            if (m_gate && !m_gate())
-                return;
-            if (m_handler)
-                m_handler(request);
-        },
-        Qt::QueuedConnection);
+    // from under itself.
+    QMetaObject::invokeMethod(m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
+}
+
+void ShellRequestServer::CarryOutQueued()
+{
+    // One request per turn of the event loop, and none while another is
+    // still being carried out (its dialogs run the loop meanwhile).
+    if (m_bCarryingOut || m_queue.empty())
+        return;
+    if (m_gate && !m_gate()) {
+        m_gateWait->start();
+        return;
+    }
+    m_gateWait->stop();
+    const ShellRequest request = m_queue.front();
+    m_queue.pop_front();
+    m_bCarryingOut = true;
+    if (m_handler)
+        m_handler(request);
+    m_bCarryingOut = false;
+    if (!m_queue.empty())
+        QMetaObject::invokeMethod(m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "DesktopEntry.h"
 #include "DesktopIntegration.h"
+#include "MimeAppsList.h"
 #include "QtPrinting.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +150,59 @@ TEST_F(Desktop, AnExistingDefaultForTheTypeIsLeftAlone)
     }
 }
 
+// ".rms" already opens in another program: the system's own mime database
+// gives "*.rms" to a media type, and a (fake) player is that type's
+// default or is installed for it. Mapsmith then takes neither the pattern
+// nor the default; with nobody to open the media type it takes both.
+TEST_F(Desktop, AnExtensionThatOpensInAnotherProgramIsLeftToIt)
+{
+    if (!Read("/usr/share/mime/globs2").contains(":*.rms"))
+        GTEST_SKIP() << "the system's mime database (shared-mime-info) gives *.rms to no type here";
+    const QString systemType = [] {
+        for (const QByteArray &line : Read("/usr/share/mime/globs2").split('\n')) {
+            if (line.endsWith(":*.rms"))
+                return QString::fromUtf8(line.split(':').at(1));
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(systemType.isEmpty());
+
+    struct Case {
+        const char *name;
+        QString file;  // below the root
+        QByteArray text;
+        bool takenElsewhere;
+    };
+    const QByteArray player = "fake-player.desktop";
+    const Case cases[] = {
+        {"the player is the user's default", "/config-home/mimeapps.list",
+         "[Default Applications]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"the player was added for the type", "/config-home/mimeapps.list",
+         "[Added Associations]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"the player is installed for the type", "/data-dir/applications/mimeinfo.cache",
+         "[MIME Cache]\n" + systemType.toUtf8() + '=' + player + ";\n", true},
+        {"nothing opens the type", "/config-home/mimeapps.list", "[Default Applications]\ntext/html=browser.desktop;\n",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        XdgDirectories dirs = DirsUnder(root.path());
+        dirs.dataDirs.append("/usr/share");
+        Write(root.path() + c.file, c.text);
+        Write(root.path() + "/data-dir/applications/" + player, "[Desktop Entry]\nType=Application\nName=Player\n"
+                                                                "Exec=player %f\nMimeType=" + systemType.toUtf8() + ";\n");
+
+        DesktopIntegration integration(dirs);
+        integration.Install("/opt/mapsmith/bin/mapsmith");
+        EXPECT_EQ(Read(integration.MimePackagePath()).contains("*.rms"), !c.takenElsewhere);
+        const QStringList defaults = MimeAppsList(root.path() + "/config-home/mimeapps.list").Defaults("text/x-rms");
+        EXPECT_EQ(defaults, c.takenElsewhere ? QStringList() : QStringList{"mapsmith.desktop"});
+        EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
+        EXPECT_TRUE(Read(root.path() + c.file).contains(c.text.split('\n').at(1))) << "the other program's line stays";
+    }
+}
+
 TEST_F(Desktop, UnregisterRemovesExactlyWhatWasInstalled)
 {
     const QByteArray userList = "[Default Applications]\ntext/html=browser.desktop;\n";
@@ -278,6 +334,43 @@ TEST_F(Desktop, AFailingWriteEndsTheInstallationQuietly)
     EXPECT_FALSE(QFileInfo::exists(UserList()));
     EXPECT_EQ(Read(Root() + "/data-home"), "not a folder");
     integration.Uninstall();
+}
+
+// A named pipe where a configuration file should be: start-up neither hangs
+// on it nor puts a file in its place.
+TEST_F(Desktop, ANamedPipeAtAConfigurationPathNeitherHangsNorIsReplaced)
+{
+    for (const bool atTheList : {true, false}) {
+        SCOPED_TRACE(atTheList ? "mimeapps.list" : "desktop entry");
+        QTemporaryDir root;
+        DesktopIntegration integration(DirsUnder(root.path()));
+        const QString list = root.path() + "/config-home/mimeapps.list";
+        const QString fifo = atTheList ? list : integration.DesktopFilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+        integration.Install("/opt/mapsmith/bin/mapsmith");
+        struct stat status;
+        ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        if (atTheList)
+            EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
+        else
+            EXPECT_FALSE(QFileInfo::exists(list));
+    }
+}
+
+TEST_F(Desktop, AListThatCannotBeReadIsNeverOverwritten)
+{
+    const QByteArray others = "[Default Applications]\ntext/html=browser.desktop;\n";
+    Write(UserList(), others);
+    ASSERT_TRUE(QFile::setPermissions(UserList(), QFileDevice::Permissions()));
+    QFile probe(UserList());
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user (root) reads the file whatever its mode; the named-pipe case covers the fault";
+    DesktopIntegration(Dirs()).Install("/opt/mapsmith/bin/mapsmith");
+    ASSERT_TRUE(QFile::setPermissions(UserList(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(Read(UserList()), others);
 }
 
 TEST_F(Desktop, TheDesktopsMimeDatabaseLearnsAndForgetsTheType)

@@ -3,12 +3,19 @@
 #include "DesktopIntegration.h"
 #include "MimeAppsList.h"
 #include "ResourceIds.h"
+#include "RunUntil.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -101,6 +108,37 @@ TEST_F(DesktopStartup, AnotherProgramsDefaultForScriptsIsLeftAlone)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
     EXPECT_EQ(MimeAppsList(integration.UserMimeAppsListPath()).Defaults("text/x-rms"), QStringList{"other-editor.desktop"});
+}
+
+// The program installed below a folder whose name is not UTF-8: no entry
+// can name it, so none is written and no default points at one.
+TEST_F(DesktopStartup, AProgramWhosePathIsNotUtf8IsNotRegistered)
+{
+    const QByteArray folder = QFile::encodeName(Folder()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray program = folder + "/mapsmith";
+    if (::link(MAPSMITH_BUILD_DIR "/mapsmith", program.constData()) != 0)
+        std::filesystem::copy_file(MAPSMITH_BUILD_DIR "/mapsmith", program.toStdString());
+    // Started through a link of a plain name: the system still runs it from its own path.
+    const QString launcher = Folder() + "/launcher";
+    ASSERT_EQ(::symlink(program.constData(), QFile::encodeName(launcher).constData()), 0);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    // Serving requests only, so that nothing modal waits for an answer.
+    process.start(launcher, {"/dde"});
+    QByteArray errors;
+    EXPECT_TRUE(RunUntil([&] {
+        errors += process.readAllStandardError();
+        return errors.contains("not valid UTF-8") || process.state() == QProcess::NotRunning;
+    }));
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(errors.contains(CMapsmithApp::kPathNotUtf8Message)) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(integration.DesktopFilePath()));
+    EXPECT_TRUE(MimeAppsList(integration.UserMimeAppsListPath()).Defaults("text/x-rms").isEmpty());
 }
 
 // An Unregister run, after a run that installed everything and wrote its

@@ -1,4 +1,5 @@
 #include "CRecentFileList.h"
+#include "IniText.h"
 #include "QtPrinting.h"
 #include "TempFolderTest.h"
 
@@ -122,64 +123,57 @@ TEST(AbbreviatePath, KeepsRootAndAsManyTrailingFoldersAsFit)
 
 TEST(RecentFileListStore, ReadingSkipsMissingEmptyRelativeAndRepeatedValues)
 {
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath("store.ini"), QSettings::IniFormat);
-    settings.beginGroup(CRecentFileList::kSection);
-    settings.setValue("File1", "/maps/one.rms");
-    settings.setValue("File2", "");
-    settings.setValue("File3", "relative/two.rms");
-    settings.setValue("File4", "/maps/one.rms");
-    settings.setValue("File5", QStringList{"/a", "/b"});
-    settings.setValue("File6", "/maps/six.rms");
-    settings.endGroup();
-    // File2 missing entirely would be the same as empty; File5 is not text.
-
+    // File2 is empty, File3 relative, File4 repeated, File5 a list and
+    // File6 beyond the list's size.
+    const std::optional<IniText> settings = IniText::Parse("[Recent%20File%20List]\nFile1=/maps/one.rms\nFile2=\n"
+                                                           "File3=relative/two.rms\nFile4=/maps/one.rms\n"
+                                                           "File5=/a, /b\nFile6=/maps/six.rms\n");
+    ASSERT_TRUE(settings);
     CRecentFileList list;
-    list.ReadList(settings);
+    list.ReadList(*settings);
     EXPECT_EQ(list.Entries(), QStringList{"/maps/one.rms"});
 }
 
 // Qt keeps a parsed copy of every settings file it has seen, so a copy of
-// the file is what shows whether the text on disk reads back the same.
-QSettings FreshReader(const QString &fileName, const QString &copyName)
+// the file is what shows whether the text reads back the same in Qt.
+QSettings FreshReader(const QByteArray &text, const QString &copyName)
 {
-    QFile::remove(copyName);
-    EXPECT_TRUE(QFile::copy(fileName, copyName));
+    QFile file(copyName);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
     return QSettings(copyName, QSettings::IniFormat);
 }
 
-TEST(RecentFileListStore, WritingReplacesTheGroupAndAnEmptyListLeavesNone)
+TEST(RecentFileListStore, WritingReplacesTheGroupInTheFormQtReadsAndAnEmptyListLeavesNone)
 {
     QTemporaryDir dir;
-    const QString fileName = dir.filePath("store.ini");
-    {
-        QSettings settings(fileName, QSettings::IniFormat);
-        settings.setValue(QString(CRecentFileList::kSection) + "/File4", "/stale.rms");
-    }
+    std::optional<IniText> settings = IniText::Parse("[Recent%20File%20List]\nFile4=/stale.rms\n");
+    ASSERT_TRUE(settings);
 
     CRecentFileList list;
     list.Add("/maps/a, b.rms");
     list.Add("/maps/@c=d;e.rms");
     list.Add("/maps/\"quoted\" \\ name.rms");
+    list.Add("/maps/tab\there ");
+    list.Add(QString::fromUtf8("/karten/stra\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x97\xba.rms"));
+    list.WriteList(*settings);
     {
-        QSettings settings(fileName, QSettings::IniFormat);
-        list.WriteList(settings);
-    }
-    {
-        QSettings reader = FreshReader(fileName, dir.filePath("copy1.ini"));
+        QSettings reader = FreshReader(settings->Bytes(), dir.filePath("copy1.ini"));
         reader.beginGroup(CRecentFileList::kSection);
-        EXPECT_EQ(reader.childKeys(), (QStringList{"File1", "File2", "File3"}));
+        EXPECT_EQ(reader.childKeys(), (QStringList{"File1", "File2", "File3", "File4", "File5"}));
+        for (int i = 0; i < list.GetCount(); ++i)
+            EXPECT_EQ(reader.value(QString("File%1").arg(i + 1)).toString(), list[i]);
         reader.endGroup();
-        CRecentFileList reread;
-        reread.ReadList(reader);
-        EXPECT_EQ(reread.Entries(), list.Entries());
     }
-    {
-        QSettings settings(fileName, QSettings::IniFormat);
-        CRecentFileList().WriteList(settings);
-    }
-    QSettings reader = FreshReader(fileName, dir.filePath("copy2.ini"));
+    CRecentFileList reread;
+    reread.ReadList(*IniText::Parse(settings->Bytes()));
+    EXPECT_EQ(reread.Entries(), list.Entries());
+
+    CRecentFileList().WriteList(*settings);
+    QSettings reader = FreshReader(settings->Bytes(), dir.filePath("copy2.ini"));
     EXPECT_FALSE(reader.childGroups().contains(CRecentFileList::kSection));
+    EXPECT_EQ(settings->Bytes(), "");
 }
 
 } // namespace

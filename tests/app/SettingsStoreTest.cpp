@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,39 +104,71 @@ TEST_F(Store, PreviewPagesLeftByAnEarlierRunSurviveAnExitWithZero)
     EXPECT_EQ(Reread().value("Settings/PreviewPages").toInt(), 3);
 }
 
-TEST_F(Store, AStoreThatDoesNotParseCountsAsEmptyAndIsRewrittenWhole)
+TEST_F(Store, AMalformedLineCostsOnlyItselfAndOtherGroupsStayAsTheyWere)
 {
-    WriteFileText("[Recent File List\nFile1=/maps/one.rms\n[Settings]\nPreviewPages=2\n");
+    const QByteArray others = "; written by hand\n[Window]\nGeometry=@ByteArray(\\0\\x1)\nState = \"a, b\" ; note\n\n";
+    WriteFileText(others + "[Recent%20File%20List]\nFile1=/maps/one.rms\nthis line is broken\nFile2=/maps/two.rms\n"
+                           "[Settings\nPreviewPages=2\n[Settings]\nPreviewPages=3\nZoom=4\n");
 
     SettingsStore store;
     CRecentFileList list;
-    list.Add("/maps/kept.rms");
-    EXPECT_EQ(store.LoadStdProfileSettings(list), 0);
-    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(store.LoadStdProfileSettings(list), 3);
+    EXPECT_EQ(list.Entries(), (QStringList{"/maps/one.rms", "/maps/two.rms"}));
 
     list.Add("/maps/new.rms");
     store.SaveStdProfileSettings(list, 0);
+    EXPECT_EQ(FileText(), others + "[Recent%20File%20List]\nFile1=/maps/new.rms\nFile2=/maps/one.rms\n"
+                                   "File3=/maps/two.rms\nthis line is broken\n"
+                                   "[Settings\nPreviewPages=2\n[Settings]\nPreviewPages=3\nZoom=4\n");
     QSettings onDisk = Reread();
-    EXPECT_EQ(onDisk.status(), QSettings::NoError);
-    EXPECT_EQ(onDisk.allKeys(), QStringList{"Recent File List/File1"});
+    EXPECT_EQ(onDisk.value("Recent File List/File1").toString(), "/maps/new.rms");
+    EXPECT_EQ(onDisk.value("Window/State").toString(), "a, b");
 }
 
-TEST_F(Store, BinaryJunkIsReadWithoutHarmAndTheNextExitLeavesAGoodList)
+TEST_F(Store, AStoreThatIsNotTextIsReadAsEmptyAndNeverRewritten)
 {
     static constexpr char kJunk[] = "\xff\xfe\x00\x01\n[Recent%20File%20List]\nFile1=\x00\x02\nFile2=/maps/\xc3\n=\n\x00";
-    WriteFileText(QByteArray(kJunk, sizeof kJunk - 1));
+    const QByteArray junk(kJunk, sizeof kJunk - 1);
+    for (const QByteArray &text : {junk, QByteArray("[Recent%20File%20List]\nFile1=/maps/caf\xe9.rms\n")}) {
+        WriteFileText(text);
+        SettingsStore store;
+        CRecentFileList list;
+        EXPECT_EQ(store.LoadStdProfileSettings(list), 0);
+        EXPECT_TRUE(list.IsEmpty());
+        list.Add("/maps/new.rms");
+        store.SaveStdProfileSettings(list, 2);
+        EXPECT_EQ(FileText(), text);
+    }
+}
 
+TEST_F(Store, ANamedPipeAtTheStoresPathNeitherHangsNorIsReplaced)
+{
+    QDir().mkpath(QFileInfo(FileName()).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FileName()).constData(), 0600), 0);
+    SettingsStore store;
     CRecentFileList list;
-    SettingsStore().LoadStdProfileSettings(list);
-    for (const QString &entry : list.Entries())
-        EXPECT_TRUE(entry.startsWith('/')) << entry.toStdString();
+    EXPECT_EQ(store.LoadStdProfileSettings(list), 0);
+    list.Add("/maps/one.rms");
+    store.SaveStdProfileSettings(list, 1);
+    struct stat status;
+    ASSERT_EQ(::lstat(QFile::encodeName(FileName()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
 
-    list.Add("/maps/new.rms");
-    SettingsStore().SaveStdProfileSettings(list, 0);
-    CRecentFileList read;
-    SettingsStore().LoadStdProfileSettings(read);
-    EXPECT_EQ(read.Entries(), list.Entries());
-    EXPECT_EQ(read[0], "/maps/new.rms");
+TEST_F(Store, AFolderThatRefusesNewFilesLeavesTheStoreAsItWas)
+{
+    WriteFileText("[Recent%20File%20List]\nFile1=/maps/one.rms\n");
+    const QString folder = QFileInfo(FileName()).absolutePath();
+    // Immutable: not even root can make the temporary file of a safe write.
+    if (QProcess::execute("chattr", {"+i", folder}) != 0)
+        GTEST_SKIP() << "chattr +i is not available here (needs root and a file system that supports it)";
+    SettingsStore store;
+    CRecentFileList list;
+    store.LoadStdProfileSettings(list);
+    list.Add("/maps/two.rms");
+    store.SaveStdProfileSettings(list, 0);
+    QProcess::execute("chattr", {"-i", folder});
+    EXPECT_EQ(FileText(), "[Recent%20File%20List]\nFile1=/maps/one.rms\n");
 }
 
 TEST_F(Store, ValuesOfTheWrongKindCountAsMissing)

@@ -70,6 +70,25 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningInstanceOverTheSocket)
     EXPECT_TRUE(host.messages.empty());
 }
 
+// Qt's own switches are names of nothing to the program: Qt never sees
+// them (an unknown platform would end the start), and the file, the first
+// name, still opens.
+TEST_F(AppTest, QtsOwnSwitchesDoNotReachQt)
+{
+    ASSERT_TRUE(Start());
+    const QString file = MakeFile("switches.rms");
+    EXPECT_EQ(RunSecondStart({file, "-reverse", "-platform", "no-such-platform", "-style", "no-such-style"}), 0);
+    ASSERT_TRUE(RunUntil([&] { return Documents().size() == 2; }));
+    EXPECT_EQ(ActiveDocument()->GetPathName(), file);
+}
+
+TEST(ShippedProgram, CarriesNoBenchmarkHook)
+{
+    QFile program(MAPSMITH_BUILD_DIR "/mapsmith");
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(program.readAll().contains("MAPSMITH_BENCH_REPORT_SHOWN"));
+}
+
 TEST_F(AppTest, AnOpenRequestRestoresAMinimizedMainWindow)
 {
     ASSERT_TRUE(Start());
@@ -82,26 +101,24 @@ TEST_F(AppTest, AnOpenRequestRestoresAMinimizedMainWindow)
     EXPECT_TRUE(Frame().isVisible());
 }
 
-TEST_F(AppTest, ARequestArrivingWhileTheAboutBoxIsOpenIsDroppedForGood)
+TEST_F(AppTest, AFileHandedOverWhileTheAboutBoxIsOpenOpensWhenItCloses)
 {
     ASSERT_TRUE(Start());
     const QString during = MakeFile("during.rms");
     int secondStart = -1;
+    QStringList titlesDuringModal;
     host.AnswerDialog([&](QDialog &) {
         secondStart = RunSecondStart({during});
         QCoreApplication::processEvents();
+        titlesDuringModal = Titles();
         return IDOK;
     });
     EXPECT_TRUE(Frame().OnCommand(ID_APP_ABOUT));
-    EXPECT_EQ(secondStart, 0) << "the request was taken, then dropped";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Titles(), QStringList{"RMS1"});
-
-    const QString after = MakeFile("after.rms");
-    EXPECT_EQ(RunSecondStart({after}), 0);
+    EXPECT_EQ(secondStart, 0);
+    EXPECT_EQ(titlesDuringModal, QStringList{"RMS1"});
     ASSERT_TRUE(RunUntil([&] { return Documents().size() == 2; }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(PathNames(), (QStringList{QString(), after}));
+    EXPECT_EQ(PathNames(), (QStringList{QString(), during}));
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(AppTest, AMalformedRequestChangesNothing)

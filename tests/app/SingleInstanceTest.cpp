@@ -6,6 +6,7 @@
 #include "ShellRequestServer.h"
 #include "QtPrinting.h"
 #include "RunUntil.h"
+#include "SendRaw.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,6 +57,14 @@ void LeaveStaleSocket(const QString &path)
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     ::close(fd);
     ASSERT_TRUE(QFileInfo::exists(path));
+}
+
+// Runs the event loop for a while, letting the server do its work.
+void RunFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class SingleInstance : public ::testing::Test {
@@ -163,7 +172,7 @@ TEST(ShellRequestGate, OpenOnlyWhileTheMainWindowIsEnabledAndNoModalRuns)
     AfxSetMainWnd(nullptr);
 }
 
-TEST_F(SingleInstance, ARequestArrivingDuringAModalDialogIsDroppedForGood)
+TEST_F(SingleInstance, ARequestArrivingDuringAModalDialogWaitsForItToClose)
 {
     QWidget mainWindow;
     AfxSetMainWnd(&mainWindow);
@@ -172,49 +181,41 @@ TEST_F(SingleInstance, ARequestArrivingDuringAModalDialogIsDroppedForGood)
 
     ScriptedModalHost host;
     int secondStart = -1;
+    bool handledDuringModal = true;
     host.AnswerMessage([&](const MessageRequest &) {
         secondStart = RunSecondStart(m_server.SocketPath(), {"/maps/during.rms"});
-        QCoreApplication::processEvents();
+        RunFor(3 * ShellRequestServer::kRetryMs);
+        handledDuringModal = !m_handled.empty();
         return IDOK;
     });
     AfxMessageBox("About the Mapsmith");
-    EXPECT_EQ(secondStart, 0);  // taken, then dropped
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(m_handled.empty());
+    EXPECT_EQ(secondStart, 0);
+    EXPECT_FALSE(handledDuringModal);
 
-    // The next request is carried out, and the dropped one never comes back.
+    // Carried out once the dialog has closed, before a later request.
     EXPECT_EQ(RunSecondStart(m_server.SocketPath(), {"/maps/after.rms"}), 0);
-    ASSERT_TRUE(HandledCountReaches(1));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(m_handled.size(), 1u);
-    EXPECT_EQ(m_handled[0], ShellRequest::Open("/maps/after.rms"));
+    ASSERT_TRUE(HandledCountReaches(2));
+    EXPECT_EQ(m_handled, (std::vector{ShellRequest::Open("/maps/during.rms"), ShellRequest::Open("/maps/after.rms")}));
     AfxSetMainWnd(nullptr);
 }
 
-// Sends raw bytes as a client would and waits until the server ends the
-// connection; returns what it answered.
-QByteArray SendRaw(const QString &socketPath, const QByteArray &bytes)
+TEST_F(SingleInstance, WhenTooManyRequestsWaitTheSecondStartKeepsItsOwn)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    EXPECT_TRUE(socket.waitForConnected(10000));
-    socket.write(bytes);
-    QByteArray answer;
-    EXPECT_TRUE(RunUntil([&] {
-        answer += socket.readAll();
-        return socket.state() == QLocalSocket::UnconnectedState;
-    }));
-    return answer + socket.readAll();
+    m_server.SetGate([] { return false; });
+    ASSERT_EQ(m_server.Listen(), ShellRequestServer::ListenResult::Listening);
+    for (size_t i = 0; i < ShellRequestServer::kMaxQueuedRequests; ++i)
+        ASSERT_EQ(SendRaw(m_server.SocketPath(), ShellRequest::Open(QString("/maps/%1.rms").arg(i)).ToText().toUtf8() + '\0'), "1");
+    EXPECT_EQ(RunSecondStart(m_server.SocketPath(), {"/maps/one-too-many.rms"}), 1);
+
+    m_server.SetGate({});
+    ASSERT_TRUE(HandledCountReaches(ShellRequestServer::kMaxQueuedRequests));
+    EXPECT_EQ(m_handled.front(), ShellRequest::Open("/maps/0.rms"));
+    EXPECT_EQ(m_handled.back(), ShellRequest::Open(QString("/maps/%1.rms").arg(ShellRequestServer::kMaxQueuedRequests - 1)));
 }
 
 TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
 {
     ASSERT_EQ(m_server.Listen(), ShellRequestServer::ListenResult::Listening);
-
-    // A client that connects and says nothing holds up no one.
-    QLocalSocket silent;
-    silent.connectToServer(m_server.SocketPath());
-    ASSERT_TRUE(silent.waitForConnected(10000));
 
     struct Case {
         const char *name;
@@ -250,12 +251,16 @@ TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
     EXPECT_TRUE(m_handled.empty());
     EXPECT_TRUE(m_server.IsListening());
 
-    // The longest request that fits still goes through, while the silent client waits.
+    // A client that connects and says nothing holds up no one: the longest
+    // request that fits still goes through while it waits (until the
+    // server closes it as idle).
+    QLocalSocket silent;
+    silent.connectToServer(m_server.SocketPath());
+    ASSERT_TRUE(silent.waitForConnected(10000));
     const QString longPath = '/' + QString(limit - 11, 'b');  // the request is exactly the limit
     EXPECT_EQ(SendRaw(m_server.SocketPath(), ShellRequest::Open(longPath).ToText().toUtf8() + '\0'), "1");
     ASSERT_TRUE(HandledCountReaches(1));
     EXPECT_EQ(m_handled.back(), ShellRequest::Open(longPath));
-    EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "MainFrameFixture.h"
 
-#include "CCommandLineInfo.h"
 #include "CDocument.h"
 #include "CMapsmithView.h"
 #include "CMultiDocTemplate.h"
@@ -384,13 +383,9 @@ TEST_F(ScriptDocumentTest, APrintJobThatCannotStartIsReported)
     EXPECT_TRUE(frame->OnCommand(ID_FILE_PRINT));
 
     // A print-to request naming a printer that does not exist.
-    CCommandLineInfo request;
-    request.m_nShellCommand = CCommandLineInfo::ShellCommand::FilePrintTo;
-    request.m_strPrinterName = "No Such Printer 42";
-    app.m_pCmdInfo = &request;
     host.AnswerMessage(IDOK);
-    EXPECT_TRUE(frame->OnCommand(ID_FILE_PRINT_DIRECT));
-    app.m_pCmdInfo = nullptr;
+    ASSERT_NE(frame->GetActiveView(), nullptr);
+    frame->GetActiveView()->OnPrintWithoutDialog(QString("No Such Printer 42"));
 
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].text, "Could not start print job.");

@@ -1,0 +1,11 @@
+// The editor as users run it, plus the start-up benchmark's first-shown probe.
+#include "FirstShownProbe.h"
+#include "ProgramInfoOption.h"
+#include "ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    if (const std::optional<int> exitCode = ProgramInfoOption::Run(argc, argv))
+        return *exitCode;
+    return RunProgram(argc, argv, InstallFirstShownProbeIfRequested);
+}

@@ -1,0 +1,22 @@
+#include "ProgramMain.h"
+
+#include "CMapsmithApp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+
+int RunProgram(int argc, char **argv, const std::function<void()> &onQtStarted)
+{
+    // Qt keeps a reference to its argument count for its whole life.
+    int qtArgc = 1;
+    QApplication qtApp(qtArgc, argv);
+    if (onQtStarted)
+        onQtStarted();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    CMapsmithApp app;
+    app.SetCommandLine(arguments);
+    return app.Run();
+}
