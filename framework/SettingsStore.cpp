@@ -26,6 +26,18 @@ std::optional<IniText> ReadStore(const QString &fileName)
     return IniText::Parse(file.bytes);
 }
 
+// Written whole or not at all, through a symbolic link to its target, so a
+// linked dotfile stays linked.
+void WriteStore(const QString &fileName, const QByteArray &bytes)
+{
+    const QFileInfo info(fileName);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
 } // namespace
 
 SettingsStore::SettingsStore()
@@ -87,26 +99,30 @@ void SettingsStore::SaveStdProfileSettings(const CRecentFileList &recentFiles, i
     const QByteArray after = settings->Bytes();
     if (after == before && QFileInfo::exists(fileName))
         return;
-
-    // Written through a symbolic link to its target, so a linked dotfile stays linked.
-    const QFileInfo info(fileName);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : fileName;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(after) == after.size())
-        file.commit();
+    WriteStore(fileName, after);
 }
 
 QVariant SettingsStore::GetProfileValue(const QString &key) const
 {
-    return Open()->value(QString("%1/%2").arg(kSettingsSection, key));
+    const std::optional<IniText> settings = ReadStore(FileName());
+    const std::optional<QByteArray> value = settings ? settings->Value(kSettingsSection, key) : std::nullopt;
+    const std::optional<QString> text = value ? IniValue::ToString(*value) : std::nullopt;
+    return text ? QVariant(*text) : QVariant();
 }
 
+// Changes that one line only, and never a store start-up had to leave alone.
 void SettingsStore::WriteProfileValue(const QString &key, const QVariant &value)
 {
-    const std::unique_ptr<QSettings> settings = Open();
-    settings->setValue(QString("%1/%2").arg(kSettingsSection, key), value);
-    settings->sync();
+    if (m_bLeaveAlone)
+        return;
+    const QString fileName = FileName();
+    std::optional<IniText> settings = ReadStore(fileName);
+    if (!settings)
+        return;
+    const QByteArray before = settings->Bytes();
+    settings->SetValue(kSettingsSection, key, IniValue::FromString(value.toString()));
+    if (settings->Bytes() != before)
+        WriteStore(fileName, settings->Bytes());
 }
 
 void SettingsStore::Remove()

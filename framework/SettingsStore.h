@@ -7,9 +7,9 @@ class CRecentFileList;
 
 // The per-user settings store: an INI file under the user's config folder
 // ($XDG_CONFIG_HOME/<organization>/<application>.conf) in the form Qt's
-// settings write. The program owns two things in it: the recent-file list's
-// group and PreviewPages of the Settings group; an exit rewrites only those
-// and leaves every other line as it was. Values that cannot be read count as
+// settings write. The program owns the recent-file list's group and its own
+// keys of the Settings group (PreviewPages and the editor's choices); it
+// rewrites only those and leaves every other line as it was. Values that cannot be read count as
 // missing. A store that cannot be read, is no regular file or is not text
 // at all is never written: the program then runs with an empty list.
 // Failures show no message. Keep one object from start-up to exit.
