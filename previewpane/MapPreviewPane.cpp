@@ -89,6 +89,7 @@ void MapPreviewPane::Refresh(bool now)
         m_result.reset();
         m_map->SetResult(nullptr);
         m_problems->clear();
+        ListProblems();
         m_status->setText(tr("No script window is active."));
         return;
     }
@@ -113,9 +114,55 @@ void MapPreviewPane::Show(std::shared_ptr<const preview::PreviewResult> result)
         item->setData(kSourceRole, QVariantList{p.source.begin, p.source.end});
         m_problems->addItem(item);
     }
+    ListProblems();
     m_status->setText(m_result->timedOut ? tr("The preview stopped after its time budget; the map is incomplete.")
                                          : tr("%1 x %1 tiles, %2 objects").arg(m_result->side).arg(m_result->objects.size()));
     emit PreviewShown();
+}
+
+// A hidden pane runs no previews, so its rows would go stale.
+void MapPreviewPane::hideEvent(QHideEvent *event)
+{
+    QDockWidget::hideEvent(event);
+    if (m_problemsPane)
+        m_problemsPane->ClearRows(kProblemsSource);
+}
+
+void MapPreviewPane::SendProblemsTo(ProblemsPane *problems)
+{
+    m_problemsPane = problems;
+    m_problems->setVisible(problems == nullptr);
+    ListProblems();
+}
+
+// The Problems pane's rows carry a column as well: the bytes before the
+// command's word on its line, in the text the preview was made from.
+void MapPreviewPane::ListProblems()
+{
+    if (!m_problemsPane)
+        return;
+    if (!m_result || !m_editor) {
+        m_problemsPane->ClearRows(kProblemsSource);
+        return;
+    }
+    const QByteArray text = m_editor->Text();
+    std::vector<ProblemRow> rows;
+    for (const preview::PreviewProblem &p : m_result->problems) {
+        const qsizetype begin = std::min<qsizetype>(p.source.begin, text.size());
+        qsizetype lineStart = begin;
+        while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
+            --lineStart;
+        const QString severity = p.severity == rms::Severity::Error     ? tr("error")
+                                 : p.severity == rms::Severity::Warning ? tr("warning")
+                                                                        : tr("note");
+        const preview::SourceRef source = p.source;
+        rows.push_back({static_cast<int>(p.source.line) + 1, static_cast<int>(begin - lineStart) + 1, severity,
+                        QString::fromStdString(p.message), [self = QPointer<MapPreviewPane>(this), source] {
+                            if (self)
+                                self->GoTo(source);
+                        }});
+    }
+    m_problemsPane->SetRows(kProblemsSource, std::move(rows));
 }
 
 void MapPreviewPane::GoTo(const preview::SourceRef &source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProblemsPane.h"
 #include "ScriptEditor.h"
 #include "preview/PreviewResult.h"
 
@@ -31,6 +32,10 @@ public:
     MapPreviewSettingsBar *SettingsBar() const { return m_settings; }
     MapPreviewWidget *Map() const { return m_map; }
     QListWidget *Problems() const { return m_problems; }
+    // Lists the preview's problems in the editor's Problems pane, as their
+    // own source, instead of under the map.
+    void SendProblemsTo(ProblemsPane *problems);
+    static constexpr char kProblemsSource[] = "Map Preview";
     bool IsRunning() const;
     // Writes the shown preview as a PNG; false with the reason when it cannot.
     bool ExportPng(const QString &path, QString *error) const;
@@ -40,17 +45,20 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Refresh(bool now);
     void Show(std::shared_ptr<const preview::PreviewResult> result);
     void GoTo(const preview::SourceRef &source);
+    void ListProblems();
 
     MapPreviewSettingsBar *m_settings;
     MapPreviewWidget *m_map;
     QLabel *m_hover;
     QLabel *m_status;
     QListWidget *m_problems;
+    QPointer<ProblemsPane> m_problemsPane;
     PreviewRunner *m_runner;
     QPointer<ScriptEditor> m_editor;
     QMetaObject::Connection m_editorChanged;

@@ -70,6 +70,7 @@ int CMainFrame::OnCreate()
     resizeDocks({m_pMapPreview}, {kMapPreviewWidth}, Qt::Horizontal);
     m_pMapPreview->hide();
     RegisterControlBar(ID_VIEW_MAP_PREVIEW, m_pMapPreview);
+    m_pMapPreview->SendProblemsTo(m_pScriptPanes->Problems());
     connect(MDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveScript);
     return 0;
 }

@@ -3,11 +3,15 @@
 #include "CMapsmithApp.h"
 #include "CMapsmithView.h"
 #include "MapPreviewPane.h"
+#include "ProblemsPane.h"
 #include "ResourceIds.h"
+#include "ScriptEditor.h"
+#include "ScriptPanes.h"
 #include "ScriptedModalHost.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +57,38 @@ TEST(MapPreviewCommands, ViewShowsThePaneForTheActiveScriptAndFileExportsIt)
 
     ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
     EXPECT_TRUE(pane->isHidden());
+}
+
+// With the editor's Problems pane there, the preview's problems go there as
+// rows of their own, lead to their command, and leave with the hidden pane.
+TEST(MapPreviewCommands, ProblemsGoToTheProblemsPane)
+{
+    CMapsmithApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto *frame = dynamic_cast<CMainFrame *>(app.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    MapPreviewPane *pane = frame->GetMapPreview();
+    auto *view = dynamic_cast<CMapsmithView *>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const QByteArray script = "<OBJECTS_GENERATION>\r\ncreate_object STONE { terrain_to_place_on MUD }\r\n";
+    view->GetEditor()->SetText(script);
+    QSignalSpy shown(pane, &MapPreviewPane::PreviewShown);
+    ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
+    ASSERT_TRUE(shown.wait(10000));
+
+    EXPECT_TRUE(pane->Problems()->isHidden());
+    const QTreeWidget *list = frame->GetScriptPanes()->Problems()->List();
+    const auto rows = list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->text(0), "2");
+    EXPECT_EQ(rows[0]->text(1), "1");
+    EXPECT_EQ(rows[0]->text(2), "warning");
+    view->GetEditor()->SetSelection(0, 0);
+    frame->GetScriptPanes()->Problems()->Activate(list->indexOfTopLevelItem(rows[0]));
+    EXPECT_EQ(view->GetEditor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), script.indexOf("create_object"));
+
+    ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
+    EXPECT_TRUE(list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3).isEmpty());
 }
 
 }  // namespace
