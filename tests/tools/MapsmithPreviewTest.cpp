@@ -1,7 +1,7 @@
 // mapsmith-preview as users run it: pictures, figures, folders, exit codes.
 #include "GeneratorProcess.h"
 #include "ScratchFolder.h"
-#include "ScriptSamples.h"
+#include "ComposedScripts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
