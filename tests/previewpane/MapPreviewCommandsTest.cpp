@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
