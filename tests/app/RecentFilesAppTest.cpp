@@ -176,7 +176,7 @@ TEST_F(RecentFilesAcrossRuns, TheListSurvivesExitAndStartAndAnEmptyListLeavesNoG
         }
         EXPECT_EQ(run.ExitInstance(), CWinApp::kExitSuccess);
     }
-    EXPECT_EQ(StoreGroups(), QStringList{"Recent File List"});
+    EXPECT_EQ(StoreGroups(), (QStringList{"Recent File List", "Settings"})) << "the list and the editor's choices";
     {
         QSettings store(SettingsStore().FileName(), QSettings::IniFormat);
         EXPECT_EQ(store.value("Recent File List/File1").toString(), files[0]);
@@ -199,7 +199,7 @@ TEST_F(RecentFilesAcrossRuns, TheListSurvivesExitAndStartAndAnEmptyListLeavesNoG
         run.ExitInstance();
     }
     EXPECT_TRUE(QFileInfo::exists(SettingsStore().FileName()));
-    EXPECT_TRUE(StoreGroups().isEmpty());
+    EXPECT_EQ(StoreGroups(), QStringList{"Settings"}) << "an empty list leaves no group";
 
     CMapsmithApp run;
     ASSERT_TRUE(run.InitInstance());

@@ -82,11 +82,11 @@ TEST(MapPreviewCommands, ProblemsGoToTheProblemsPane)
     const auto rows = list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]->text(0), "2");
-    EXPECT_EQ(rows[0]->text(1), "1");
+    EXPECT_EQ(rows[0]->text(1), QString::number(script.indexOf("terrain_to_place_on") - script.indexOf("create_object") + 1));
     EXPECT_EQ(rows[0]->text(2), "warning");
     view->GetEditor()->SetSelection(0, 0);
     frame->GetScriptPanes()->Problems()->Activate(list->indexOfTopLevelItem(rows[0]));
-    EXPECT_EQ(view->GetEditor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), script.indexOf("create_object"));
+    EXPECT_EQ(view->GetEditor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), script.indexOf("terrain_to_place_on"));
 
     ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
     EXPECT_TRUE(list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3).isEmpty());

@@ -83,7 +83,7 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                            {"&Go to Line...\tCtrl+G", ID_EDIT_GOTO_LINE},
                                        }));
     const std::vector<Entry> view = Entries(Popup("&View"));
-    ASSERT_EQ(view.size(), 7u);
+    ASSERT_EQ(view.size(), 8u);
     EXPECT_EQ(std::vector<Entry>(view.begin(), view.begin() + 6), (std::vector<Entry>{
                                                                       {"&Toolbar", ID_VIEW_TOOLBAR},
                                                                       {"&Status Bar", ID_VIEW_STATUS_BAR},
@@ -92,7 +92,9 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                                                       {"&Outline", ID_VIEW_OUTLINE},
                                                                       {"&Line Numbers", ID_VIEW_LINE_NUMBERS},
                                                                   }));
-    const QAction *editionItem = Popup("&View")->actions().back();
+    // The map preview's item comes last, after the editing items.
+    EXPECT_EQ(view.back(), (Entry{"&Map Preview", ID_VIEW_MAP_PREVIEW}));
+    const QAction *editionItem = Popup("&View")->actions().at(6);
     ASSERT_NE(editionItem->menu(), nullptr);
     EXPECT_EQ(editionItem->text(), "Script &Edition");
     EXPECT_EQ(Entries(editionItem->menu()), (std::vector<Entry>{

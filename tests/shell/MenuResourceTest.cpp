@@ -33,7 +33,7 @@ const std::vector<PopupItems> menu128{
       {"Recent File", ID_FILE_MRU_FILE1},
       separator,
       {"E&xit", ID_APP_EXIT}}},
-    {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}, {"&Map Preview", ID_VIEW_MAP_PREVIEW}}},
+    {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}},
     {"&Help", {{"&About Mapsmith...", ID_APP_ABOUT}}},
 };
 
@@ -57,7 +57,7 @@ const std::vector<PopupItems> menu129{
       {"Cu&t\tCtrl+X", ID_EDIT_CUT},
       {"&Copy\tCtrl+C", ID_EDIT_COPY},
       {"&Paste\tCtrl+V", ID_EDIT_PASTE}}},
-    {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}, {"&Map Preview", ID_VIEW_MAP_PREVIEW}}},
+    {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}},
     {"&Window",
      {{"&New Window", ID_WINDOW_NEW},
       {"&Cascade", ID_WINDOW_CASCADE},
