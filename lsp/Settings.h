@@ -10,7 +10,10 @@ namespace lsp {
 // workspace/didChangeConfiguration, and the pause before diagnostics.
 struct Settings {
     rms::Edition edition = rms::Edition::Current;
-    std::chrono::milliseconds diagnosticsDelay{200};
+    // Short enough that a change to 1 MiB is diagnosed within 100 ms, long
+    // enough that a run rarely starts between two keystrokes.
+    static constexpr std::chrono::milliseconds kDefaultDiagnosticsDelay{75};
+    std::chrono::milliseconds diagnosticsDelay = kDefaultDiagnosticsDelay;
 };
 
 }  // namespace lsp

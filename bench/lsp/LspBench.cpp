@@ -7,6 +7,8 @@
 
 #include "LspProcess.h"
 
+#include "lsp/Settings.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -130,11 +132,13 @@ int main()
     const std::string script = MakeScript();
     std::printf("script: %zu bytes, %d trials, medians\n", script.size(), kTrials);
     const Figures work = Measure(0, script);
-    const Figures usual = Measure(200, script);
+    const Figures usual = Measure(static_cast<int>(lsp::Settings::kDefaultDiagnosticsDelay.count()), script);
     std::printf("baseline round trip (no work):          %8.2f ms\n", work.roundTripMs);
     std::printf("didChange -> publishDiagnostics, pause 0: %8.2f ms  (goal 100 ms: %.2fx of goal)\n",
                 work.diagnosticsMs, work.diagnosticsMs / 100.0);
-    std::printf("didChange -> publishDiagnostics, pause 200 ms (default): %8.2f ms\n", usual.diagnosticsMs);
+    std::printf("didChange -> publishDiagnostics, default pause of %d ms: %8.2f ms  (goal 100 ms: %.2fx of goal)\n",
+                static_cast<int>(lsp::Settings::kDefaultDiagnosticsDelay.count()), usual.diagnosticsMs,
+                usual.diagnosticsMs / 100.0);
     std::printf("completion, analysis current:            %8.2f ms  (goal 10 ms: %.2fx of goal; %.1fx baseline)\n",
                 work.completionMs, work.completionMs / 10.0, work.completionMs / work.roundTripMs);
     std::printf("completion right after a change:         %8.2f ms  (%.2fx of goal)\n",
