@@ -85,21 +85,11 @@ int SettingsStore::LoadStdProfileSettings(CRecentFileList &recentFiles)
 
 void SettingsStore::SaveStdProfileSettings(const CRecentFileList &recentFiles, int previewPages)
 {
-    if (m_bLeaveAlone)
-        return;
-    // Read again: the user or another instance may have changed it since.
-    const QString fileName = FileName();
-    std::optional<IniText> settings = ReadStore(fileName);
-    if (!settings)
-        return;
-    const QByteArray before = settings->Bytes();
-    recentFiles.WriteList(*settings);
-    if (previewPages != 0)
-        settings->SetValue(kSettingsSection, kPreviewPagesKey, QByteArray::number(previewPages));
-    const QByteArray after = settings->Bytes();
-    if (after == before && QFileInfo::exists(fileName))
-        return;
-    WriteStore(fileName, after);
+    Update([&](IniText &settings) {
+        recentFiles.WriteList(settings);
+        if (previewPages != 0)
+            settings.SetValue(kSettingsSection, kPreviewPagesKey, QByteArray::number(previewPages));
+    });
 }
 
 QVariant SettingsStore::GetProfileValue(const QString &key) const
@@ -110,8 +100,18 @@ QVariant SettingsStore::GetProfileValue(const QString &key) const
     return text ? QVariant(*text) : QVariant();
 }
 
-// Changes that one line only, and never a store start-up had to leave alone.
+// Changes that one line only.
 void SettingsStore::WriteProfileValue(const QString &key, const QVariant &value)
+{
+    Update([&](IniText &settings) {
+        settings.SetValue(kSettingsSection, key, IniValue::FromString(value.toString()));
+    });
+}
+
+// Reads the store again (the user or another instance may have changed it
+// since), applies the change and writes it back only when it changed or the
+// file is missing; never a store that start-up had to leave alone.
+void SettingsStore::Update(const std::function<void(IniText &)> &change)
 {
     if (m_bLeaveAlone)
         return;
@@ -120,9 +120,10 @@ void SettingsStore::WriteProfileValue(const QString &key, const QVariant &value)
     if (!settings)
         return;
     const QByteArray before = settings->Bytes();
-    settings->SetValue(kSettingsSection, key, IniValue::FromString(value.toString()));
-    if (settings->Bytes() != before)
-        WriteStore(fileName, settings->Bytes());
+    change(*settings);
+    const QByteArray after = settings->Bytes();
+    if (after != before || !QFileInfo::exists(fileName))
+        WriteStore(fileName, after);
 }
 
 void SettingsStore::Remove()

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class CRecentFileList;
+class IniText;
 
 // The per-user settings store: an INI file under the user's config folder
 // ($XDG_CONFIG_HOME/<organization>/<application>.conf) in the form Qt's
@@ -39,6 +42,8 @@ public:
     QString FileName() const;
 
 private:
+    void Update(const std::function<void(IniText &)> &change);
+
     QString m_strOrganization;
     QString m_strApplication;
     // Start-up found a store it could not read: it stays as it is.

@@ -302,8 +302,9 @@ TEST_F(SystemWideInstallation, ACopyLeftByAnEarlierStartIsRemovedOnceThePackageA
     EXPECT_EQ(UserFiles(), QStringList());
     EXPECT_EQ(Read(foreign), "someone else's");
     // The user's cache forgets the type too, or it would still shadow.
-    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         EXPECT_FALSE(Read(Root() + "/data-home/mime/globs2").contains("text/x-rms"));
+    }
     ExpectSystemFilesUntouched();
 }
 
