@@ -23,7 +23,7 @@ constexpr int kAttempts = 100;
 
 timespec Now()
 {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now;
 }
@@ -32,7 +32,7 @@ timespec Now()
 // belongs to an earlier run.
 const timespec kSessionStart = Now();
 
-bool Before(const timespec& a, const timespec& b)
+bool Before(const timespec &a, const timespec &b)
 {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
@@ -42,7 +42,7 @@ struct SplitPath {
     std::string name;
 };
 
-SplitPath Split(const std::string& path)
+SplitPath Split(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -78,7 +78,7 @@ std::string RandomChars()
 
 }  // namespace
 
-int SiblingTempFile::Create(const std::string& targetPath, mode_t mode, std::string& tempPath)
+int SiblingTempFile::Create(const std::string &targetPath, mode_t mode, std::string &tempPath)
 {
     const SplitPath target = Split(targetPath);
     const std::string prefix = target.folder + "/" + Prefix(target.name);
@@ -109,21 +109,21 @@ bool SiblingTempFile::IsTempOf(std::string_view name, std::string_view targetNam
                                [](char c) { return kAlphabet.find(c) != std::string_view::npos; });
 }
 
-void SiblingTempFile::RemoveStale(const std::string& targetPath)
+void SiblingTempFile::RemoveStale(const std::string &targetPath)
 {
     const SplitPath target = Split(targetPath);
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(target.folder.c_str()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(target.folder.c_str()), ::closedir);
     if (!folder)
         return;
-    while (const dirent* entry = ::readdir(folder.get())) {
+    while (const dirent *entry = ::readdir(folder.get())) {
         if (!IsTempOf(entry->d_name, target.name))
             continue;
         const std::string path = target.folder + "/" + entry->d_name;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             continue;
-        struct stat held {};
-        struct stat named {};
+        struct stat held { };
+        struct stat named { };
         // Unlocked means no save holds it; the entry is removed only while it
         // is still the file that was checked.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && Before(held.st_mtim, kSessionStart)

@@ -16,7 +16,7 @@ public:
     // (less the umask), opened for reading and writing and locked. Returns its descriptor
     // (closing it releases the lock) and sets tempPath, or returns -1 with
     // errno set.
-    static int Create(const std::string& targetPath, mode_t mode, std::string& tempPath);
+    static int Create(const std::string &targetPath, mode_t mode, std::string &tempPath);
 
     // Whether name, an entry of the target's folder, is a temporary file of
     // the file named targetName.
@@ -24,5 +24,5 @@ public:
 
     // Deletes the temporary files of target that earlier runs left behind:
     // those last written before this process started and locked by nobody.
-    static void RemoveStale(const std::string& targetPath);
+    static void RemoveStale(const std::string &targetPath);
 };

@@ -7,10 +7,10 @@
 // process, so that memory figures and caches of one trial do not flatter
 // the next.
 
-#include "ScriptAnalyzer.h"
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "ScriptFile.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "framework/ScriptFile.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -41,7 +41,8 @@ constexpr int kKeystrokes = 40;
 constexpr qint64 kQuietMs = 400;  // no idle work for this long: the screen has settled
 constexpr qint64 kGiveUpMs = 20000;
 
-enum class Contender { Baseline, Ours };
+enum class Contender { Baseline,
+                       Ours };
 
 struct Figures {
     double firstPageMs = 0;
@@ -70,21 +71,23 @@ QByteArray MakeScript()
     std::uniform_int_distribution<int> percent(1, 30);
     for (int land = 0; script.size() < ScriptFile::kMaxBytes; ++land) {
         QByteArray block = "/* land " + QByteArray::number(land) + ": a patch of forest or water */\r\n"
-                           "create_land {\r\n"
-                           "  terrain_type " + QByteArray(land % 3 ? "FOREST" : "WATER") + "\r\n"
-                           "  land_percent " + QByteArray::number(percent(random)) + "\r\n"
-                           "  base_size 8\r\n"
-                           "  border_fuzziness 15\r\n"
-                           "}\r\n"
-                           "if TINY_MAP\r\n"
-                           "  create_land { terrain_type MY_TERRAIN land_percent 2 }\r\n"
-                           "elseif HAS_WATER\r\n"
-                           "  create_land { terrain_type WATER land_percent 3 }\r\n"
-                           "endif\r\n"
-                           "start_random\r\n"
-                           "  percent_chance 50 create_land { terrain_type DIRT land_percent 1 }\r\n"
-                           "  percent_chance 50 create_land { terrain_type DESERT land_percent 1 }\r\n"
-                           "end_random\r\n";
+                                                                   "create_land {\r\n"
+                                                                   "  terrain_type "
+                           + QByteArray(land % 3 ? "FOREST" : "WATER") + "\r\n"
+                                                                         "  land_percent "
+                           + QByteArray::number(percent(random)) + "\r\n"
+                                                                   "  base_size 8\r\n"
+                                                                   "  border_fuzziness 15\r\n"
+                                                                   "}\r\n"
+                                                                   "if TINY_MAP\r\n"
+                                                                   "  create_land { terrain_type MY_TERRAIN land_percent 2 }\r\n"
+                                                                   "elseif HAS_WATER\r\n"
+                                                                   "  create_land { terrain_type WATER land_percent 3 }\r\n"
+                                                                   "endif\r\n"
+                                                                   "start_random\r\n"
+                                                                   "  percent_chance 50 create_land { terrain_type DIRT land_percent 1 }\r\n"
+                                                                   "  percent_chance 50 create_land { terrain_type DESERT land_percent 1 }\r\n"
+                                                                   "end_random\r\n";
         if (land % 100 == 99)
             block += "/*glued*/ create_land { land_percentt 5 }\r\n";
         script += block;
@@ -300,12 +303,12 @@ Figures MedianOf(const std::vector<Figures> &trials)
             values.push_back(f.*field);
         return Median(values);
     };
-    return {median(&Figures::firstPageMs),  median(&Figures::settledMs),      median(&Figures::diagnosticsMs),
+    return {median(&Figures::firstPageMs), median(&Figures::settledMs), median(&Figures::diagnosticsMs),
             median(&Figures::keystrokeMs), median(&Figures::keystrokeEndMs), median(&Figures::residentMiB),
             median(&Figures::saveMs)};
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

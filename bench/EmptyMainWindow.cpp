@@ -1,6 +1,6 @@
 // The start-up benchmark's baseline: a minimal Qt Widgets program that shows
 // an empty main window, with the same first-shown probe as the editor.
-#include "FirstShownProbe.h"
+#include "bench/FirstShownProbe.h"
 
 #include <QApplication>
 #include <QMainWindow>

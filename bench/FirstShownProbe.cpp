@@ -1,4 +1,4 @@
-#include "FirstShownProbe.h"
+#include "bench/FirstShownProbe.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 void InstallFirstShownProbeIfRequested()
 {

@@ -1,7 +1,7 @@
 // The editor as users run it, plus the start-up benchmark's first-shown probe.
-#include "FirstShownProbe.h"
-#include "ProgramInfoOption.h"
-#include "ProgramMain.h"
+#include "bench/FirstShownProbe.h"
+#include "shell/ProgramInfoOption.h"
+#include "shell/ProgramMain.h"
 
 int main(int argc, char **argv)
 {

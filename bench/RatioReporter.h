@@ -10,16 +10,16 @@
 // Prints the usual table and keeps each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
+        for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
                 m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
         }
     }
 
-    void PrintRatio(const char* label, const std::string& measured, const std::string& baseline) const
+    void PrintRatio(const char *label, const std::string &measured, const std::string &baseline) const
     {
         const auto m = m_seconds.find(measured);
         const auto b = m_seconds.find(baseline);

@@ -252,7 +252,7 @@ int Run(const std::string &home)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -3,10 +3,10 @@
 // place: the launcher entry (starting "mapsmith" from PATH), the ".rms" type
 // and the icons in every theme size. They are the ones each start writes
 // for its user, drawn by the same code, so the two never drift apart.
-#include "AfxResources.h"
-#include "DesktopEntry.h"
-#include "DesktopIntegration.h"
-#include "ResourceIds.h"
+#include "framework/AfxResources.h"
+#include "shell/DesktopEntry.h"
+#include "shell/DesktopIntegration.h"
+#include "res/ResourceIds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +37,7 @@ bool WriteIcon(const DesktopIntegration &layout, int resourceId, const char *con
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

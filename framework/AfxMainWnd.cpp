@@ -1,4 +1,4 @@
-#include "AfxMainWnd.h"
+#include "framework/AfxMainWnd.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -6,7 +6,7 @@
 namespace {
 QPointer<QWidget> mainWindow;
 std::function<void(int)> commandReceiver;
-}
+}  // namespace
 
 QWidget *AfxGetMainWnd()
 {

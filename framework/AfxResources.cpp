@@ -1,16 +1,15 @@
-#include "AfxResources.h"
+#include "framework/AfxResources.h"
 
-#include "IconResource.h"
-#include "StringTable.h"
-#include "SvgIconEngine.h"
-
+#include "res/IconResource.h"
+#include "res/StringTable.h"
+#include "framework/SvgIconEngine.h"
 
 namespace {
 
 constexpr qsizetype kMaxStatusText = 255;
 constexpr qsizetype kMaxTooltip = 79;
 
-} // namespace
+}  // namespace
 
 std::optional<QString> AfxLoadString(int id)
 {

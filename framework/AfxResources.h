@@ -13,7 +13,7 @@ std::optional<QString> AfxLoadString(int id);
 // A command's prompt string split at its line feed: the status-bar text
 // before it, the tooltip after it. Both are empty without a string.
 struct CommandPrompt {
-    QString status;   // at most 255 characters
+    QString status;  // at most 255 characters
     QString tooltip;  // at most 79 characters
 };
 CommandPrompt AfxLoadPrompt(int id);

@@ -1,4 +1,4 @@
-#include "AnsiCodePage.h"
+#include "framework/AnsiCodePage.h"
 
 #include "base/AnsiCharacters.h"
 

@@ -1,6 +1,6 @@
-#include "CCmdTarget.h"
+#include "framework/CCmdTarget.h"
 
-#include "CCmdUI.h"
+#include "framework/CCmdUI.h"
 
 const MessageMap *CCmdTarget::GetMessageMap() const
 {

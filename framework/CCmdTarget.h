@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageMap.h"
+#include "framework/MessageMap.h"
 
 // Something on the command route: a view, a document, a frame or the
 // application. Its message map says which command ids it handles.

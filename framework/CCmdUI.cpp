@@ -1,4 +1,4 @@
-#include "CCmdUI.h"
+#include "framework/CCmdUI.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "CCommandLineInfo.h"
+#include "framework/CCommandLineInfo.h"
 
 #include <QFileInfo>
 
@@ -8,7 +8,12 @@ namespace {
 
 using ShellCommand = CCommandLineInfo::ShellCommand;
 
-enum class SwitchEffect { Print, PrintTo, Dde, Unregister, Embedding, Automation };
+enum class SwitchEffect { Print,
+                          PrintTo,
+                          Dde,
+                          Unregister,
+                          Embedding,
+                          Automation };
 
 struct SwitchWord {
     const char *text;
@@ -73,7 +78,7 @@ void ApplySwitch(SwitchEffect effect, CCommandLineInfo &info)
     }
 }
 
-} // namespace
+}  // namespace
 
 void ParseCommandLine(const QStringList &arguments, CCommandLineInfo &info)
 {

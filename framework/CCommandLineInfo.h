@@ -6,14 +6,19 @@
 // What the command line asks the program to do at start-up.
 class CCommandLineInfo {
 public:
-    enum class ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister };
+    enum class ShellCommand { FileNew,
+                              FileOpen,
+                              FilePrint,
+                              FilePrintTo,
+                              FileDDE,
+                              AppUnregister };
 
     ShellCommand m_nShellCommand = ShellCommand::FileNew;
-    QString m_strFileName;     // the first name given
+    QString m_strFileName;  // the first name given
     QString m_strPrinterName;  // print-to only: the three names after the file
     QString m_strDriverName;
     QString m_strPortName;
-    bool m_bRunEmbedded = false;   // "Embedding": no unregistration message
+    bool m_bRunEmbedded = false;  // "Embedding": no unregistration message
     bool m_bRunAutomated = false;  // "Automation": no visible effect
 };
 

@@ -1,7 +1,7 @@
-#include "CDataExchange.h"
+#include "framework/CDataExchange.h"
 
-#include "AnsiCodePage.h"
-#include "CDialog.h"
+#include "framework/AnsiCodePage.h"
+#include "framework/CDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +35,7 @@ std::vector<QRadioButton *> RadioGroup(const CDialog &dialog, int id)
     return group;
 }
 
-} // namespace
+}  // namespace
 
 CDataExchange::CDataExchange(CDialog &dialog, ExchangeDirection direction)
     : m_dialog(dialog)

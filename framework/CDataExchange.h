@@ -8,7 +8,7 @@
 class CDialog;
 
 enum class ExchangeDirection {
-    ToControls,    // show the data members in the controls
+    ToControls,  // show the data members in the controls
     FromControls,  // read the controls back into the data members
 };
 

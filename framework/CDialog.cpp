@@ -1,11 +1,11 @@
-#include "CDialog.h"
+#include "framework/CDialog.h"
 
-#include "AfxMainWnd.h"
-#include "AnsiCodePage.h"
-#include "CDataExchange.h"
-#include "DropDownList.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
+#include "framework/AfxMainWnd.h"
+#include "framework/AnsiCodePage.h"
+#include "framework/CDataExchange.h"
+#include "framework/DropDownList.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +80,7 @@ QPoint ClampedTopLeft(const QRect &rect, const QRect &area)
     return {x, y};
 }
 
-} // namespace
+}  // namespace
 
 DialogBaseUnits DialogBaseUnits::Of(const QFont &font)
 {
@@ -412,6 +412,6 @@ void CDialog::CentreOverOwner()
     const QRect area = screen->availableGeometry();
     QRect frame(QPoint(), size());
     frame.moveCenter(owner && owner->isVisible() && !owner->isMinimized() ? owner->frameGeometry().center()
-                                                                         : area.center());
+                                                                          : area.center());
     move(ClampedTopLeft(frame, area));
 }

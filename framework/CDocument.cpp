@@ -1,15 +1,15 @@
-#include "CDocument.h"
+#include "framework/CDocument.h"
 
-#include "CArchive.h"
-#include "CanonicalPath.h"
-#include "CMDIChildWnd.h"
-#include "CMultiDocTemplate.h"
-#include "CView.h"
-#include "CWaitCursor.h"
-#include "CWinApp.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "ScriptFile.h"
+#include "framework/CArchive.h"
+#include "framework/CanonicalPath.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CView.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "framework/ScriptFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,7 +27,7 @@ bool IsReadOnly(const QFileInfo &file)
     return !file.isWritable() || !(file.permissions() & anyWrite);
 }
 
-} // namespace
+}  // namespace
 
 CDocument::CDocument() = default;
 
@@ -40,10 +40,10 @@ CDocument::~CDocument()
 const MessageMap *CDocument::GetMessageMap() const
 {
     static const MessageMap map(CCmdTarget::GetMessageMap(), {
-        MapCommand(ID_FILE_CLOSE, &CDocument::OnFileClose),
-        MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave),
-        MapCommand(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
-    });
+                                                                 MapCommand(ID_FILE_CLOSE, &CDocument::OnFileClose),
+                                                                 MapCommand(ID_FILE_SAVE, &CDocument::OnFileSave),
+                                                                 MapCommand(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
+                                                             });
     return &map;
 }
 

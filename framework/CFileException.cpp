@@ -1,4 +1,4 @@
-#include "CFileException.h"
+#include "framework/CFileException.h"
 
 #include <algorithm>
 #include <array>
@@ -81,7 +81,7 @@ constexpr std::array kOsErrors{
     OsErrorCause{EFBIG, Cause::diskFull},
 };
 
-} // namespace
+}  // namespace
 
 CFileException::CFileException(Cause cause, QString fileName, int osError)
     : m_cause(cause)

@@ -1,10 +1,10 @@
-#include "CMDIChildWnd.h"
+#include "framework/CMDIChildWnd.h"
 
-#include "AfxResources.h"
-#include "CDocument.h"
-#include "CMDIFrameWnd.h"
-#include "CView.h"
-#include "ResourceIds.h"
+#include "framework/AfxResources.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CView.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,12 +22,15 @@ struct SystemMenuPrompt {
 };
 
 constexpr std::array kSystemMenuPrompts{
-    SystemMenuPrompt{"&Restore", AFX_IDS_SCRESTORE},   SystemMenuPrompt{"&Move", AFX_IDS_SCMOVE},
-    SystemMenuPrompt{"&Size", AFX_IDS_SCSIZE},         SystemMenuPrompt{"Mi&nimize", AFX_IDS_SCMINIMIZE},
-    SystemMenuPrompt{"Ma&ximize", AFX_IDS_SCMAXIMIZE}, SystemMenuPrompt{"&Close", AFX_IDS_SCCLOSE},
+    SystemMenuPrompt{"&Restore", AFX_IDS_SCRESTORE},
+    SystemMenuPrompt{"&Move", AFX_IDS_SCMOVE},
+    SystemMenuPrompt{"&Size", AFX_IDS_SCSIZE},
+    SystemMenuPrompt{"Mi&nimize", AFX_IDS_SCMINIMIZE},
+    SystemMenuPrompt{"Ma&ximize", AFX_IDS_SCMAXIMIZE},
+    SystemMenuPrompt{"&Close", AFX_IDS_SCCLOSE},
 };
 
-} // namespace
+}  // namespace
 
 CMDIChildWnd::CMDIChildWnd()
 {

@@ -1,20 +1,20 @@
-#include "CMDIFrameWnd.h"
+#include "framework/CMDIFrameWnd.h"
 
-#include "AfxResources.h"
-#include "CCmdUI.h"
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMenu.h"
-#include "CMultiDocTemplate.h"
-#include "CStatusBar.h"
-#include "CView.h"
-#include "CWinApp.h"
-#include "CommandActions.h"
-#include "FileDropTarget.h"
-#include "HelpMode.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "WindowMenuList.h"
+#include "framework/AfxResources.h"
+#include "framework/CCmdUI.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMenu.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CStatusBar.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "framework/CommandActions.h"
+#include "framework/FileDropTarget.h"
+#include "framework/HelpMode.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "framework/WindowMenuList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,13 +53,13 @@ CMDIFrameWnd::~CMDIFrameWnd()
 const MessageMap *CMDIFrameWnd::GetMessageMap() const
 {
     static const MessageMap map(CCmdTarget::GetMessageMap(), {
-        MapCommand(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
-        MapUpdate(ID_WINDOW_NEW, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
-        MapCommandRange(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnMDIWindowCmd),
-        MapUpdateRange(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
-        MapCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnBarCheck),
-        MapUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnUpdateControlBarMenu),
-    });
+                                                                 MapCommand(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew),
+                                                                 MapUpdate(ID_WINDOW_NEW, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+                                                                 MapCommandRange(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnMDIWindowCmd),
+                                                                 MapUpdateRange(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+                                                                 MapCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnBarCheck),
+                                                                 MapUpdateRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnUpdateControlBarMenu),
+                                                             });
     return &map;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CCmdTarget.h"
-#include "CommandRoute.h"
+#include "framework/CCmdTarget.h"
+#include "framework/CommandRoute.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "CMenu.h"
+#include "framework/CMenu.h"
 
-#include "CommandActions.h"
-#include "MenuResource.h"
-#include "ResourceIds.h"
+#include "framework/CommandActions.h"
+#include "res/MenuResource.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,7 +38,7 @@ void AddItems(QMenu *popup, const std::vector<MenuItemResource> &items, CommandA
     }
 }
 
-} // namespace
+}  // namespace
 
 bool CMenu::LoadMenu(int id, CommandActions &actions, QWidget *parent)
 {

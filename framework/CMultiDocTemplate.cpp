@@ -1,14 +1,14 @@
-#include "CMultiDocTemplate.h"
+#include "framework/CMultiDocTemplate.h"
 
-#include "CanonicalPath.h"
-#include "AfxResources.h"
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CView.h"
-#include "CWaitCursor.h"
-#include "CWinApp.h"
-#include "ModalHost.h"
+#include "framework/CanonicalPath.h"
+#include "framework/AfxResources.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CView.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
+#include "framework/ModalHost.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ void ReportCreationFailure()
     AfxMessageBox(QStringLiteral("Failed to create empty document."));
 }
 
-} // namespace
+}  // namespace
 
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, DocumentFactory makeDocument, FrameFactory makeFrame,
                                      ViewFactory makeView)

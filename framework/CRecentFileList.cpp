@@ -1,11 +1,11 @@
-#include "CRecentFileList.h"
+#include "framework/CRecentFileList.h"
 
-#include "CCmdUI.h"
-#include "CanonicalPath.h"
-#include "CommandActions.h"
-#include "IniText.h"
-#include "IniValue.h"
-#include "ResourceIds.h"
+#include "framework/CCmdUI.h"
+#include "framework/CanonicalPath.h"
+#include "framework/CommandActions.h"
+#include "framework/IniText.h"
+#include "framework/IniValue.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kEllipsis[] = "...";
 
-} // namespace
+}  // namespace
 
 CRecentFileList::CRecentFileList(int size)
     : m_nSize(size)

@@ -1,9 +1,9 @@
-#include "CStatusBar.h"
+#include "framework/CStatusBar.h"
 
-#include "AfxResources.h"
-#include "CMDIFrameWnd.h"
-#include "LockKeyState.h"
-#include "ResourceIds.h"
+#include "framework/AfxResources.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/LockKeyState.h"
+#include "res/ResourceIds.h"
 
 #include <QLabel>
 
@@ -11,12 +11,11 @@ namespace {
 
 QString IndicatorText(int id, const LockFlags &locks)
 {
-    const bool on = (id == ID_INDICATOR_CAPS && locks.caps) || (id == ID_INDICATOR_NUM && locks.num) ||
-                    (id == ID_INDICATOR_SCRL && locks.scroll);
+    const bool on = (id == ID_INDICATOR_CAPS && locks.caps) || (id == ID_INDICATOR_NUM && locks.num) || (id == ID_INDICATOR_SCRL && locks.scroll);
     return on ? AfxLoadString(id).value_or(QString()) : QString();
 }
 
-} // namespace
+}  // namespace
 
 CStatusBar::CStatusBar() = default;
 CStatusBar::~CStatusBar() = default;

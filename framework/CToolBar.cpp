@@ -1,9 +1,9 @@
-#include "CToolBar.h"
+#include "framework/CToolBar.h"
 
-#include "CMDIFrameWnd.h"
-#include "ResourceIds.h"
-#include "SvgIconEngine.h"
-#include "ToolBarResource.h"
+#include "framework/CMDIFrameWnd.h"
+#include "res/ResourceIds.h"
+#include "framework/SvgIconEngine.h"
+#include "res/ToolBarResource.h"
 
 #include <QAction>
 
@@ -21,7 +21,7 @@ QIcon StripImage(const ToolBarResource &resource, int index)
     return QIcon(engine);
 }
 
-} // namespace
+}  // namespace
 
 CToolBar::CToolBar()
 {

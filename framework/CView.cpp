@@ -1,7 +1,7 @@
-#include "CView.h"
+#include "framework/CView.h"
 
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
 
 CView::CView() = default;
 

@@ -1,4 +1,4 @@
-#include "CWaitCursor.h"
+#include "framework/CWaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>

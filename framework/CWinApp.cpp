@@ -1,20 +1,20 @@
-#include "CWinApp.h"
+#include "framework/CWinApp.h"
 
-#include "AfxMainWnd.h"
-#include "AppIdentity.h"
-#include "CCmdUI.h"
-#include "CCommandLineInfo.h"
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CMultiDocTemplate.h"
-#include "CView.h"
-#include "CRecentFileList.h"
-#include "CanonicalPath.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "SessionEndGuard.h"
-#include "SettingsStore.h"
+#include "framework/AfxMainWnd.h"
+#include "res/AppIdentity.h"
+#include "framework/CCmdUI.h"
+#include "framework/CCommandLineInfo.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CView.h"
+#include "framework/CRecentFileList.h"
+#include "framework/CanonicalPath.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "framework/SessionEndGuard.h"
+#include "framework/SettingsStore.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -38,7 +38,7 @@ QString StripShellQuotes(const QString &name)
     return stripped;
 }
 
-} // namespace
+}  // namespace
 
 CWinApp *AfxGetApp()
 {
@@ -72,10 +72,10 @@ CWinApp::~CWinApp()
 const MessageMap *CWinApp::GetMessageMap() const
 {
     static const MessageMap map(CCmdTarget::GetMessageMap(), {
-        MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
-        MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile),
-        MapUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnUpdateRecentFileMenu),
-    });
+                                                                 MapCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+                                                                 MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile),
+                                                                 MapUpdateRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnUpdateRecentFileMenu),
+                                                             });
     return &map;
 }
 

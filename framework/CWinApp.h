@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CCmdTarget.h"
-#include "CMDIFrameWnd.h"
+#include "framework/CCmdTarget.h"
+#include "framework/CMDIFrameWnd.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "CanonicalPath.h"
+#include "framework/CanonicalPath.h"
 
 #include <QDir>
 #include <QFileInfo>

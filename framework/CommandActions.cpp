@@ -1,7 +1,7 @@
-#include "CommandActions.h"
+#include "framework/CommandActions.h"
 
-#include "AcceleratorResource.h"
-#include "AfxResources.h"
+#include "res/AcceleratorResource.h"
+#include "framework/AfxResources.h"
 
 #include <QAction>
 #include <QWidget>
@@ -10,7 +10,7 @@ namespace {
 
 const char *const kCommandIdProperty = "mapsmithCommandId";
 
-} // namespace
+}  // namespace
 
 CommandActions::CommandActions(QWidget *owner, std::function<void(int)> send)
     : QObject(owner)

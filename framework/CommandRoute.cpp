@@ -1,7 +1,7 @@
-#include "CommandRoute.h"
+#include "framework/CommandRoute.h"
 
-#include "CCmdTarget.h"
-#include "CCmdUI.h"
+#include "framework/CCmdTarget.h"
+#include "framework/CCmdUI.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ConfigFile.h"
+#include "framework/ConfigFile.h"
 
 #include <QFile>
 
@@ -34,7 +34,7 @@ ConfigFileRead Refused()
     return {ConfigFileRead::Status::Refused, {}};
 }
 
-} // namespace
+}  // namespace
 
 ConfigFileRead ConfigFileRead::From(const QString &path)
 {

@@ -1,4 +1,4 @@
-#include "DropDownList.h"
+#include "framework/DropDownList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,7 +28,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 DropDownList::DropDownList(QWidget *parent)
     : QComboBox(parent)

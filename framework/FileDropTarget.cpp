@@ -1,4 +1,4 @@
-#include "FileDropTarget.h"
+#include "framework/FileDropTarget.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -21,7 +21,7 @@ QStringList LocalFiles(const QMimeData *data)
     return paths;
 }
 
-} // namespace
+}  // namespace
 
 FileDropTarget::FileDropTarget(QWidget *window, Receiver receive)
     : QObject(window)

@@ -1,4 +1,4 @@
-#include "HelpMode.h"
+#include "framework/HelpMode.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,11 @@
-#include "IniText.h"
-
+#include "framework/IniText.h"
 
 namespace {
 
 bool IsKeyCharacter(char16_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.';
+           || c == '.';
 }
 
 int HexValue(char c)
@@ -20,7 +19,7 @@ int HexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<IniText> IniText::Parse(const QByteArray &bytes)
 {

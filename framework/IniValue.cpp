@@ -1,4 +1,4 @@
-#include "IniValue.h"
+#include "framework/IniValue.h"
 
 #include <QStringList>
 
@@ -21,13 +21,27 @@ void ReadEscape(const QString &text, qsizetype &pos, QString &out)
 {
     const QChar c = text.at(pos++);
     switch (c.unicode()) {
-    case 'a': out += '\a'; return;
-    case 'b': out += '\b'; return;
-    case 'f': out += '\f'; return;
-    case 'n': out += '\n'; return;
-    case 'r': out += '\r'; return;
-    case 't': out += '\t'; return;
-    case 'v': out += '\v'; return;
+    case 'a':
+        out += '\a';
+        return;
+    case 'b':
+        out += '\b';
+        return;
+    case 'f':
+        out += '\f';
+        return;
+    case 'n':
+        out += '\n';
+        return;
+    case 'r':
+        out += '\r';
+        return;
+    case 't':
+        out += '\t';
+        return;
+    case 'v':
+        out += '\v';
+        return;
     case 'x': {
         char32_t value = 0;
         while (pos < text.size() && HexDigit(text.at(pos)) >= 0 && value <= 0xfff)
@@ -47,7 +61,7 @@ void ReadEscape(const QString &text, qsizetype &pos, QString &out)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QString> IniValue::ToString(const QByteArray &value)
 {
@@ -95,13 +109,27 @@ QByteArray IniValue::FromString(const QString &text)
         }
         escapeNextIfHex = false;
         switch (u) {
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
         case '"':
         case '\\':
             out += '\\';

@@ -1,4 +1,4 @@
-#include "LockKeyState.h"
+#include "framework/LockKeyState.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -31,7 +31,8 @@ bool LockKeyState::eventFilter(QObject *watched, QEvent *event)
             // A key event visits its window, then the focus widget and its
             // parents: count it once, at the window.
             LockFlags flags = m_flags;
-            bool &lock = code == Qt::Key_CapsLock ? flags.caps : code == Qt::Key_NumLock ? flags.num : flags.scroll;
+            bool &lock = code == Qt::Key_CapsLock ? flags.caps : code == Qt::Key_NumLock ? flags.num
+                                                                                         : flags.scroll;
             lock = !lock;
             Set(flags);
         }

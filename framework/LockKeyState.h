@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XkbLocks.h"
+#include "framework/XkbLocks.h"
 
 #include <QObject>
 
@@ -12,7 +12,8 @@
 class LockKeyState : public QObject {
     Q_OBJECT
 public:
-    enum class Source { KeyboardIndicators, KeyPresses };
+    enum class Source { KeyboardIndicators,
+                        KeyPresses };
 
     explicit LockKeyState(QObject *parent = nullptr);
 

@@ -1,4 +1,4 @@
-#include "MessageMap.h"
+#include "framework/MessageMap.h"
 
 MessageMap::MessageMap(const MessageMap *base, std::initializer_list<MessageMapEntry> entries)
     : m_pBase(base)

@@ -11,7 +11,8 @@ class CCmdUI;
 // handler or to an update handler (which decides enabling, check mark and
 // text of the command's items).
 struct MessageMapEntry {
-    enum class Kind { Command, Update };
+    enum class Kind { Command,
+                      Update };
 
     Kind kind;
     int firstId;
@@ -45,23 +46,20 @@ private:
 template <class T>
 MessageMapEntry MapCommand(int id, void (T::*handler)())
 {
-    return {MessageMapEntry::Kind::Command, id, id,
-            [handler](CCmdTarget &target, int) { (static_cast<T &>(target).*handler)(); }, {}};
+    return {MessageMapEntry::Kind::Command, id, id, [handler](CCmdTarget &target, int) { (static_cast<T &>(target).*handler)(); }, {}};
 }
 
 // A handler for a range of ids that needs to know which one was chosen.
 template <class T>
 MessageMapEntry MapCommandRange(int firstId, int lastId, void (T::*handler)(int id))
 {
-    return {MessageMapEntry::Kind::Command, firstId, lastId,
-            [handler](CCmdTarget &target, int id) { (static_cast<T &>(target).*handler)(id); }, {}};
+    return {MessageMapEntry::Kind::Command, firstId, lastId, [handler](CCmdTarget &target, int id) { (static_cast<T &>(target).*handler)(id); }, {}};
 }
 
 template <class T>
 MessageMapEntry MapUpdateRange(int firstId, int lastId, void (T::*handler)(CCmdUI *cmdUI))
 {
-    return {MessageMapEntry::Kind::Update, firstId, lastId, {},
-            [handler](CCmdTarget &target, CCmdUI &cmdUI) { (static_cast<T &>(target).*handler)(&cmdUI); }};
+    return {MessageMapEntry::Kind::Update, firstId, lastId, {}, [handler](CCmdTarget &target, CCmdUI &cmdUI) { (static_cast<T &>(target).*handler)(&cmdUI); }};
 }
 
 template <class T>

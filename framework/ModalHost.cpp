@@ -1,8 +1,8 @@
-#include "ModalHost.h"
+#include "framework/ModalHost.h"
 
-#include "AfxMainWnd.h"
-#include "AppIdentity.h"
-#include "QtModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "res/AppIdentity.h"
+#include "framework/QtModalHost.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +43,7 @@ private:
     QPointer<QWidget> m_focus;
 };
 
-} // namespace
+}  // namespace
 
 ModalHost &ModalHost::Current()
 {

@@ -8,8 +8,12 @@
 class QDialog;
 class QPrinter;
 
-enum class MessageButtons { Ok, YesNoCancel };
-enum class MessageIcon { Exclamation, Stop, Information, Question };
+enum class MessageButtons { Ok,
+                            YesNoCancel };
+enum class MessageIcon { Exclamation,
+                         Stop,
+                         Information,
+                         Question };
 
 struct MessageRequest {
     QString caption;
@@ -18,13 +22,14 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::Exclamation;
 };
 
-enum class FileDialogMode { Open, Save };
+enum class FileDialogMode { Open,
+                            Save };
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;
     QString title;
-    QString proposedPath;   // initial file name or full path; empty for none
-    QStringList filters;    // e.g. "RMS Files (*.rms)", "All Files (*.*)"; the first is selected
+    QString proposedPath;  // initial file name or full path; empty for none
+    QStringList filters;  // e.g. "RMS Files (*.rms)", "All Files (*.*)"; the first is selected
     QString defaultSuffix;  // added to a typed name that has no extension, without the dot
 };
 

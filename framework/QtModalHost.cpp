@@ -1,7 +1,7 @@
-#include "QtModalHost.h"
+#include "framework/QtModalHost.h"
 
-#include "AfxMainWnd.h"
-#include "ResourceIds.h"
+#include "framework/AfxMainWnd.h"
+#include "res/ResourceIds.h"
 
 #include <QDialog>
 #include <QDir>
@@ -112,7 +112,7 @@ private:
     QString m_strDefaultSuffix;
 };
 
-} // namespace
+}  // namespace
 
 int QtModalHost::DoShowMessage(const MessageRequest &request)
 {

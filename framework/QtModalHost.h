@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalHost.h"
+#include "framework/ModalHost.h"
 
 // The real modal interactions: Qt's message box, file and print dialogs,
 // each owned by the main window.

@@ -1,4 +1,4 @@
-#include "SaveBackup.h"
+#include "framework/SaveBackup.h"
 
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
@@ -43,7 +43,7 @@ QString BackupFolder()
            + QStringLiteral("/mapsmith/save-backups");
 }
 
-} // namespace
+}  // namespace
 
 SaveBackup::~SaveBackup()
 {

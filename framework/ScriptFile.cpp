@@ -1,6 +1,6 @@
-#include "ScriptFile.h"
+#include "framework/ScriptFile.h"
 
-#include "SaveBackup.h"
+#include "framework/SaveBackup.h"
 #include "base/FolderSync.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
@@ -57,8 +57,10 @@ int OpenRetrying(const QByteArray &path, int flags, mode_t mode = 0)
     return fd;
 }
 
-enum class LockMode { Shared, Exclusive };
-enum class LockResult { Held, Conflict };
+enum class LockMode { Shared,
+                      Exclusive };
+enum class LockResult { Held,
+                        Conflict };
 
 // Takes both kinds of advisory lock on the whole file without waiting. A
 // file system that does not support one of them is not a conflict.
@@ -251,7 +253,7 @@ ScriptFileOutcome ReplaceExistingFile(const QByteArray &target, QByteArrayView b
     return ReplaceInPlace(existing, target, bytes, path);
 }
 
-} // namespace
+}  // namespace
 
 QString ScriptFileOutcome::Message() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CFileException.h"
+#include "framework/CFileException.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -8,8 +8,13 @@
 
 #include <optional>
 
-enum class ScriptFileOperation { Load, Save };
-enum class ScriptFileStatus { Ok, TooLarge, UnexpectedFormat, FileError, Failed };
+enum class ScriptFileOperation { Load,
+                                 Save };
+enum class ScriptFileStatus { Ok,
+                              TooLarge,
+                              UnexpectedFormat,
+                              FileError,
+                              Failed };
 
 // How a load or save ended, and the message to show when it failed.
 struct ScriptFileOutcome {

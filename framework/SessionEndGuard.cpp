@@ -1,4 +1,4 @@
-#include "SessionEndGuard.h"
+#include "framework/SessionEndGuard.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "SettingsStore.h"
+#include "framework/SettingsStore.h"
 
-#include "AppIdentity.h"
-#include "CRecentFileList.h"
-#include "ConfigFile.h"
-#include "IniText.h"
-#include "IniValue.h"
+#include "res/AppIdentity.h"
+#include "framework/CRecentFileList.h"
+#include "framework/ConfigFile.h"
+#include "framework/IniText.h"
+#include "framework/IniValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ void WriteStore(const QString &fileName, const QByteArray &bytes)
         file.commit();
 }
 
-} // namespace
+}  // namespace
 
 SettingsStore::SettingsStore()
     : SettingsStore(kSettingsOrganization, kAppTitle)

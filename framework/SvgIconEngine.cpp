@@ -1,4 +1,4 @@
-#include "SvgIconEngine.h"
+#include "framework/SvgIconEngine.h"
 
 #include <QApplication>
 #include <QHash>
@@ -24,7 +24,7 @@ QSvgRenderer &Renderer(const QString &path)
     return *renderer;
 }
 
-} // namespace
+}  // namespace
 
 SvgIconEngine::SvgIconEngine(std::vector<Drawing> drawings)
     : m_drawings(std::move(drawings))
@@ -34,8 +34,7 @@ SvgIconEngine::SvgIconEngine(std::vector<Drawing> drawings)
 
 bool SvgIconEngine::IsValid() const
 {
-    return !m_drawings.empty() &&
-           std::ranges::all_of(m_drawings, [](const Drawing &drawing) { return Renderer(drawing.path).isValid(); });
+    return !m_drawings.empty() && std::ranges::all_of(m_drawings, [](const Drawing &drawing) { return Renderer(drawing.path).isValid(); });
 }
 
 const SvgIconEngine::Drawing &SvgIconEngine::DrawingFor(const QSize &size) const

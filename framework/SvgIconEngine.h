@@ -15,7 +15,7 @@ class SvgIconEngine : public QIconEngine {
 public:
     struct Drawing {
         QString path;  // a drawing in the resource file system
-        QRectF area;   // the part of it that is this icon, in its units
+        QRectF area;  // the part of it that is this icon, in its units
     };
 
     explicit SvgIconEngine(std::vector<Drawing> drawings);

@@ -1,7 +1,7 @@
-#include "WindowMenuList.h"
+#include "framework/WindowMenuList.h"
 
-#include "AfxResources.h"
-#include "ResourceIds.h"
+#include "framework/AfxResources.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QMdiArea>

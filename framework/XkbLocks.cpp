@@ -1,4 +1,4 @@
-#include "XkbLocks.h"
+#include "framework/XkbLocks.h"
 
 #include <QGuiApplication>
 
@@ -18,7 +18,7 @@ bool IndicatorOn(Display *display, const char *name)
     return on;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<LockFlags> QueryXkbLocks()
 {

@@ -2,7 +2,7 @@
 // kMutations inputs made from them by small deterministic mutations (the
 // same on every run, so a failure is repeatable), and names what it was
 // running when a property breaks.
-#include "FuzzTarget.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +75,7 @@ void Mutate(Bytes &input, const std::vector<Bytes> &corpus, Random &random)
         input.resize(kMaxInput);
 }
 
-} // namespace
+}  // namespace
 
 void FuzzFail(const char *property)
 {

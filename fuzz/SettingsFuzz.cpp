@@ -1,9 +1,9 @@
 // The settings reader: any bytes are either refused whole or kept byte for
 // byte; the program's own group can always be written and read back, and
 // writing it changes no other line.
-#include "FuzzTarget.h"
-#include "IniText.h"
-#include "IniValue.h"
+#include "fuzz/FuzzTarget.h"
+#include "framework/IniText.h"
+#include "framework/IniValue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +13,7 @@ namespace {
 
 const QString kGroup = QStringLiteral("Recent File List");
 
-} // namespace
+}  // namespace
 
 void FuzzOne(const std::uint8_t *data, std::size_t size)
 {

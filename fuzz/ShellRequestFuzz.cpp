@@ -1,7 +1,7 @@
 // The socket's request parser: any bytes are either no request or one that
 // survives being written and read again unchanged.
-#include "FuzzTarget.h"
-#include "ShellRequest.h"
+#include "fuzz/FuzzTarget.h"
+#include "shell/ShellRequest.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "CGenerateScriptDlg.h"
+#include "generate/CGenerateScriptDlg.h"
 
-#include "AnsiCodePage.h"
-#include "CDataExchange.h"
-#include "ControlIds.h"
-#include "GenerateDialogTemplate.h"
+#include "framework/AnsiCodePage.h"
+#include "framework/CDataExchange.h"
+#include "res/ControlIds.h"
+#include "res/GenerateDialogTemplate.h"
 #include "generator/ValueLists.h"
 
 #include <QLineEdit>
@@ -24,7 +24,7 @@ std::span<const DialogListData> ListData()
     return lists;
 }
 
-} // namespace
+}  // namespace
 
 CGenerateScriptDlg::CGenerateScriptDlg(QWidget *parent)
     : CDialog(kGenerateDialogTemplate, ListData(), parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDialog.h"
+#include "framework/CDialog.h"
 #include "generator/GenerationSettings.h"
 
 // The Generate dialog: shows a settings record (at the defaults when made)

@@ -1,11 +1,11 @@
-#include "GenerateCommand.h"
+#include "generate/GenerateCommand.h"
 
-#include "AnsiCodePage.h"
-#include "CGenerateScriptDlg.h"
-#include "CWaitCursor.h"
-#include "CWinApp.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
+#include "framework/AnsiCodePage.h"
+#include "generate/CGenerateScriptDlg.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
 #include "generator/GenerateMessages.h"
 #include "generator/SkeletonFileWriter.h"
 
@@ -30,7 +30,7 @@ MessageIcon IconFor(SkeletonWriteOutcome outcome)
     return outcome == SkeletonWriteOutcome::WriteFailed ? MessageIcon::Stop : MessageIcon::Exclamation;
 }
 
-} // namespace
+}  // namespace
 
 void RunGenerateCommand()
 {

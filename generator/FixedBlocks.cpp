@@ -58,7 +58,19 @@ constexpr std::string_view kConnection =
     "\n     terrain_size    SHALLOW         3       1\n}\n\n";
 }  // namespace
 
-std::string_view StandardResourcesBlock() { return kStandardResources; }
-std::string_view ExtraResourcesBlock() { return kExtraResources; }
-std::string_view FishBlock() { return kFish; }
-std::string_view ConnectionBlock() { return kConnection; }
+std::string_view StandardResourcesBlock()
+{
+    return kStandardResources;
+}
+std::string_view ExtraResourcesBlock()
+{
+    return kExtraResources;
+}
+std::string_view FishBlock()
+{
+    return kFish;
+}
+std::string_view ConnectionBlock()
+{
+    return kConnection;
+}

@@ -21,14 +21,14 @@ constexpr std::string_view kPathMarker = "%1";
 
 std::string_view GenerateMessageText(SkeletonWriteOutcome outcome)
 {
-    for (const MessageEntry& entry : kMessages) {
+    for (const MessageEntry &entry : kMessages) {
         if (entry.outcome == outcome)
             return entry.text;
     }
     return {};
 }
 
-std::string GenerateMessageFor(const SkeletonWriteResult& result)
+std::string GenerateMessageFor(const SkeletonWriteResult &result)
 {
     std::string message(GenerateMessageText(result.outcome));
     if (const std::size_t marker = message.find(kPathMarker); marker != std::string::npos)

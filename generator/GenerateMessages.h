@@ -14,4 +14,4 @@ std::string_view GenerateMessageText(SkeletonWriteOutcome outcome);
 
 // The message for a result, with "%1" replaced by its full path; empty when
 // the file was written.
-std::string GenerateMessageFor(const SkeletonWriteResult& result);
+std::string GenerateMessageFor(const SkeletonWriteResult &result);

@@ -10,10 +10,10 @@
 // as they are.
 struct GenerationSettings {
     std::int32_t m_bAvoidEdge = 0;
-    std::int32_t m_nBaseTerrain = 0;    // index into BaseTerrainList
+    std::int32_t m_nBaseTerrain = 0;  // index into BaseTerrainList
     std::int32_t m_nPlayerTerrain = 0;  // index into PlayerTerrainList
-    std::int32_t m_nZoneMode = 0;       // a ZoneMode, 0 to 3
-    std::int32_t m_nZoneDistance = 0;   // index into ZoneDistanceList
+    std::int32_t m_nZoneMode = 0;  // a ZoneMode, 0 to 3
+    std::int32_t m_nZoneDistance = 0;  // index into ZoneDistanceList
     std::string m_strFileName = "Filename";  // without ".rms", taken as typed
     std::int32_t m_bBirds = 1;
     std::int32_t m_bComments = 1;
@@ -28,7 +28,7 @@ struct GenerationSettings {
     std::int32_t m_bWalls = 0;
     std::int32_t m_bWolves = 1;
 
-    bool operator==(const GenerationSettings&) const = default;
+    bool operator==(const GenerationSettings &) const = default;
 };
 
 // A flag field of the record, for tables that name flags.

@@ -34,19 +34,29 @@ bool DependsOnSettings(PieceSlot slot)
     return true;
 }
 
-std::string_view TextOf(const SkeletonPiece& piece, const GenerationSettings& settings)
+std::string_view TextOf(const SkeletonPiece &piece, const GenerationSettings &settings)
 {
     switch (piece.slot) {
-    case PieceSlot::Text: return piece.text;
-    case PieceSlot::FileName: return settings.m_strFileName;
-    case PieceSlot::BaseTerrain: return TerrainName(BaseTerrainList, settings.m_nBaseTerrain);
-    case PieceSlot::PlayerTerrain: return TerrainName(PlayerTerrainList, settings.m_nPlayerTerrain);
-    case PieceSlot::ZoneLine: return ZoneLine(settings.m_nZoneMode);
-    case PieceSlot::DistanceLine: return DistanceLine(settings.m_nZoneDistance);
-    case PieceSlot::StandardResources: return StandardResourcesBlock();
-    case PieceSlot::ExtraResources: return ExtraResourcesBlock();
-    case PieceSlot::Fish: return FishBlock();
-    case PieceSlot::Connection: return ConnectionBlock();
+    case PieceSlot::Text:
+        return piece.text;
+    case PieceSlot::FileName:
+        return settings.m_strFileName;
+    case PieceSlot::BaseTerrain:
+        return TerrainName(BaseTerrainList, settings.m_nBaseTerrain);
+    case PieceSlot::PlayerTerrain:
+        return TerrainName(PlayerTerrainList, settings.m_nPlayerTerrain);
+    case PieceSlot::ZoneLine:
+        return ZoneLine(settings.m_nZoneMode);
+    case PieceSlot::DistanceLine:
+        return DistanceLine(settings.m_nZoneDistance);
+    case PieceSlot::StandardResources:
+        return StandardResourcesBlock();
+    case PieceSlot::ExtraResources:
+        return ExtraResourcesBlock();
+    case PieceSlot::Fish:
+        return FishBlock();
+    case PieceSlot::Connection:
+        return ConnectionBlock();
     }
     return {};
 }
@@ -55,7 +65,7 @@ std::string_view TextOf(const SkeletonPiece& piece, const GenerationSettings& se
 // guard and never depend on the settings is joined ahead of time, so that
 // composing mostly hands out finished text.
 struct PlannedChunk {
-    PieceGuard guard;                          // its pieces' guard when they share one, else none
+    PieceGuard guard;  // its pieces' guard when they share one, else none
     std::optional<std::string_view> finished;  // the whole text, when joined ahead
     std::span<const SkeletonPiece> pieces;
 };
@@ -89,7 +99,7 @@ public:
         }
     }
 
-    const std::vector<PlannedChunk>& Chunks() const { return m_chunks; }
+    const std::vector<PlannedChunk> &Chunks() const { return m_chunks; }
     // The most fixed text that one chunk joined at run time can hold.
     std::size_t LongestJoin() const { return m_longestJoin; }
 
@@ -99,8 +109,8 @@ private:
         const GenerationSettings unused;  // fixed pieces do not read it
         if (pieces.size() == 1)
             return TextOf(pieces.front(), unused);
-        std::string& text = m_joined.emplace_back();
-        for (const SkeletonPiece& piece : pieces)
+        std::string &text = m_joined.emplace_back();
+        for (const SkeletonPiece &piece : pieces)
             text += TextOf(piece, unused);
         return text;
     }
@@ -108,7 +118,7 @@ private:
     static std::size_t FixedLength(std::span<const SkeletonPiece> pieces)
     {
         std::size_t length = 0;
-        for (const SkeletonPiece& piece : pieces)
+        for (const SkeletonPiece &piece : pieces)
             length += piece.text.size();
         return length;
     }
@@ -118,7 +128,7 @@ private:
     std::vector<PlannedChunk> m_chunks;
 };
 
-const ChunkPlan& Plan()
+const ChunkPlan &Plan()
 {
     static const ChunkPlan plan;
     return plan;
@@ -126,13 +136,13 @@ const ChunkPlan& Plan()
 
 }  // namespace
 
-void SkeletonComposer::Compose(const GenerationSettings& settings, const ChunkReceiver& receiver)
+void SkeletonComposer::Compose(const GenerationSettings &settings, const ChunkReceiver &receiver)
 {
-    const ChunkPlan& plan = Plan();
+    const ChunkPlan &plan = Plan();
     // Room for any chunk joined below, so that composing allocates once.
     std::string joined;
     joined.reserve(plan.LongestJoin() + settings.m_strFileName.size() + kLongestSettingText);
-    for (const PlannedChunk& chunk : plan.Chunks()) {
+    for (const PlannedChunk &chunk : plan.Chunks()) {
         if (!chunk.guard.HoldsFor(settings))
             continue;
         if (chunk.finished) {
@@ -142,7 +152,7 @@ void SkeletonComposer::Compose(const GenerationSettings& settings, const ChunkRe
         // A chunk that comes out as one piece goes out as it is.
         std::string_view first;
         int count = 0;
-        for (const SkeletonPiece& piece : chunk.pieces) {
+        for (const SkeletonPiece &piece : chunk.pieces) {
             if (!piece.guard.HoldsFor(settings))
                 continue;
             const std::string_view text = TextOf(piece, settings);

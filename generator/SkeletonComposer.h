@@ -15,5 +15,5 @@ using ChunkReceiver = std::function<void(std::string_view chunk)>;
 // feed. The composer keeps no state, so equal records give equal chunks.
 class SkeletonComposer {
 public:
-    static void Compose(const GenerationSettings& settings, const ChunkReceiver& receiver);
+    static void Compose(const GenerationSettings &settings, const ChunkReceiver &receiver);
 };

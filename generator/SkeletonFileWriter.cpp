@@ -20,7 +20,7 @@ struct WriteError {
     int error;
 };
 
-void AppendWithCrLf(std::string& out, std::string_view text)
+void AppendWithCrLf(std::string &out, std::string_view text)
 {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t lineFeed = text.find('\n', start);
@@ -34,7 +34,7 @@ void AppendWithCrLf(std::string& out, std::string_view text)
     }
 }
 
-std::string AbsolutePath(const std::string& name)
+std::string AbsolutePath(const std::string &name)
 {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(name, error);
@@ -43,7 +43,7 @@ std::string AbsolutePath(const std::string& name)
 
 // Gives the complete temporary file the final name, never replacing an entry
 // of that name. Returns 0 or the errno; EEXIST when the name is taken.
-int LinkIntoPlace(const std::string& temp, const std::string& final)
+int LinkIntoPlace(const std::string &temp, const std::string &final)
 {
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -59,17 +59,17 @@ int LinkIntoPlace(const std::string& temp, const std::string& final)
 
 }  // namespace
 
-std::string SkeletonFileWriter::FileNameFor(const GenerationSettings& settings)
+std::string SkeletonFileWriter::FileNameFor(const GenerationSettings &settings)
 {
     return settings.m_strFileName + std::string(kExtension);
 }
 
-SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& settings)
+SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings &settings)
 {
     return WriteFile(settings, FileNameFor(settings));
 }
 
-SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& settings, const std::string& fileName)
+SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings &settings, const std::string &fileName)
 {
     SkeletonWriteResult result;
     result.fullPath = AbsolutePath(fileName);
@@ -80,7 +80,7 @@ SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& sett
     };
 
     // Any entry of that name, a folder or a dangling link included, is taken.
-    struct stat existing {};
+    struct stat existing { };
     if (::lstat(result.fullPath.c_str(), &existing) == 0)
         return fail(SkeletonWriteOutcome::Exists, 0);
     if (errno != ENOENT)
@@ -100,7 +100,7 @@ SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& sett
             if (const int failed = WriteAll(fd, chunk); failed != 0)
                 throw WriteError{failed};
         });
-    } catch (const WriteError& failure) {
+    } catch (const WriteError &failure) {
         error = failure.error;
     } catch (...) {
         ::unlink(temp.c_str());
@@ -128,7 +128,7 @@ SkeletonWriteResult SkeletonFileWriter::WriteFile(const GenerationSettings& sett
     return result;
 }
 
-void SkeletonFileWriter::WriteTo(const GenerationSettings& settings, const ChunkReceiver& sink)
+void SkeletonFileWriter::WriteTo(const GenerationSettings &settings, const ChunkReceiver &sink)
 {
     std::string converted;
     SkeletonComposer::Compose(settings, [&](std::string_view chunk) {

@@ -21,8 +21,14 @@ constexpr GenerationFlag Wolves = &GenerationSettings::m_bWolves;
 using Slot = PieceSlot;
 
 constexpr PieceGuard Always{};
-constexpr PieceGuard When(GenerationFlag flag) { return {flag, nullptr}; }
-constexpr PieceGuard When(GenerationFlag flag, GenerationFlag other) { return {flag, other}; }
+constexpr PieceGuard When(GenerationFlag flag)
+{
+    return {flag, nullptr};
+}
+constexpr PieceGuard When(GenerationFlag flag, GenerationFlag other)
+{
+    return {flag, other};
+}
 
 // Chunk by chunk; the pieces of one chunk that share a guard are written as
 // adjacent literals, one per stored piece.
@@ -152,9 +158,12 @@ constexpr std::array<std::string_view, 9> kDistanceLines{
 
 }  // namespace
 
-std::span<const SkeletonPiece> SkeletonPieces() { return kPieces; }
+std::span<const SkeletonPiece> SkeletonPieces()
+{
+    return kPieces;
+}
 
-std::string_view TerrainName(const ValueList& terrains, int index)
+std::string_view TerrainName(const ValueList &terrains, int index)
 {
     return terrains.Holds(index) ? terrains.At(index) : kFallbackTerrain;
 }

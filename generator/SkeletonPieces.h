@@ -11,12 +11,12 @@
 
 // What a piece of the table contributes to its chunk.
 enum class PieceSlot {
-    Text,               // the piece's own literal text
-    FileName,           // m_strFileName as typed
-    BaseTerrain,        // the entry of BaseTerrainList chosen by m_nBaseTerrain
-    PlayerTerrain,      // the entry of PlayerTerrainList chosen by m_nPlayerTerrain
-    ZoneLine,           // the line for m_nZoneMode
-    DistanceLine,       // the line for m_nZoneDistance
+    Text,  // the piece's own literal text
+    FileName,  // m_strFileName as typed
+    BaseTerrain,  // the entry of BaseTerrainList chosen by m_nBaseTerrain
+    PlayerTerrain,  // the entry of PlayerTerrainList chosen by m_nPlayerTerrain
+    ZoneLine,  // the line for m_nZoneMode
+    DistanceLine,  // the line for m_nZoneDistance
     StandardResources,  // the fixed blocks, whole
     ExtraResources,
     Fish,
@@ -28,7 +28,7 @@ struct PieceGuard {
     GenerationFlag first = nullptr;
     GenerationFlag second = nullptr;
 
-    constexpr bool HoldsFor(const GenerationSettings& settings) const
+    constexpr bool HoldsFor(const GenerationSettings &settings) const
     {
         return (first == nullptr || settings.*first != 0) && (second == nullptr || settings.*second != 0);
     }
@@ -36,11 +36,16 @@ struct PieceGuard {
 
 struct SkeletonPiece {
     constexpr SkeletonPiece(int chunkNumber, PieceGuard pieceGuard, std::string_view literal)
-        : chunk(chunkNumber), guard(pieceGuard), slot(PieceSlot::Text), text(literal)
+        : chunk(chunkNumber)
+        , guard(pieceGuard)
+        , slot(PieceSlot::Text)
+        , text(literal)
     {
     }
     constexpr SkeletonPiece(int chunkNumber, PieceGuard pieceGuard, PieceSlot pieceSlot)
-        : chunk(chunkNumber), guard(pieceGuard), slot(pieceSlot)
+        : chunk(chunkNumber)
+        , guard(pieceGuard)
+        , slot(pieceSlot)
     {
     }
 
@@ -55,7 +60,7 @@ std::span<const SkeletonPiece> SkeletonPieces();
 
 // The terrain name written for an index into a terrain list: its entry, or a
 // fixed fallback for an index outside the list.
-std::string_view TerrainName(const ValueList& terrains, int index);
+std::string_view TerrainName(const ValueList &terrains, int index);
 // The zone line for a zone mode; any mode outside 0 to 3 writes that of 3.
 std::string_view ZoneLine(int zoneMode);
 // The distance line for an index into ZoneDistanceList; outside it, that of 0.

@@ -9,7 +9,7 @@
 class ValueList {
 public:
     template <std::size_t N>
-    constexpr explicit ValueList(const std::array<std::string_view, N>& entries)
+    constexpr explicit ValueList(const std::array<std::string_view, N> &entries)
         : m_entries(entries)
     {
     }

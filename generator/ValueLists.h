@@ -7,9 +7,9 @@
 #include <string_view>
 
 // The lists behind the index fields of GenerationSettings, in display order.
-extern const ValueList BaseTerrainList;    // 23 terrain names
+extern const ValueList BaseTerrainList;  // 23 terrain names
 extern const ValueList PlayerTerrainList;  // 14 terrain names
-extern const ValueList ZoneDistanceList;   // 9 distances, in numeric order
+extern const ValueList ZoneDistanceList;  // 9 distances, in numeric order
 
 // How player lands are grouped into zones (GenerationSettings::m_nZoneMode).
 enum class ZoneMode : std::int32_t {

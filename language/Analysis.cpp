@@ -2,7 +2,7 @@
 
 namespace rms {
 
-Analysis Analysis::Run(std::string text, const CheckOptions& options)
+Analysis Analysis::Run(std::string text, const CheckOptions &options)
 {
     Analysis analysis;
     analysis.text = std::move(text);

@@ -14,14 +14,14 @@ struct CheckOptions {
     Edition edition = Edition::Current;
     // When set and true, the check stops early and returns what it has;
     // callers that cancel throw the result away.
-    const std::atomic<bool>* cancelled = nullptr;
+    const std::atomic<bool> *cancelled = nullptr;
 };
 
 // Diagnostics of a parsed script, ordered by position.
 class Checker {
 public:
-    static std::vector<Diagnostic> Check(std::string_view script, const SyntaxTree& tree,
-                                         const CheckOptions& options);
+    static std::vector<Diagnostic> Check(std::string_view script, const SyntaxTree &tree,
+                                         const CheckOptions &options);
 };
 
 // The whole analysis of a snapshot: owns the text, so it can travel between
@@ -31,7 +31,7 @@ struct Analysis {
     SyntaxTree tree;
     std::vector<Diagnostic> diagnostics;
 
-    static Analysis Run(std::string text, const CheckOptions& options = {});
+    static Analysis Run(std::string text, const CheckOptions &options = {});
 };
 
 }  // namespace rms

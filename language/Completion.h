@@ -11,13 +11,20 @@
 namespace rms {
 
 enum class CompletionKind : std::uint8_t {
-    Section, Command, Attribute, Constant, Label, Keyword, OwnConst, OwnDefine,
+    Section,
+    Command,
+    Attribute,
+    Constant,
+    Label,
+    Keyword,
+    OwnConst,
+    OwnDefine,
 };
 
 struct CompletionItem {
-    std::string label;       // the text to insert
+    std::string label;  // the text to insert
     CompletionKind kind = CompletionKind::Command;
-    std::string detail;      // e.g. "create_land { ... }" or "terrain constant"
+    std::string detail;  // e.g. "create_land { ... }" or "terrain constant"
 };
 
 // What fits at a place in the script: at a statement start the commands of
@@ -34,7 +41,7 @@ struct CompletionResult {
 
 class Completion {
 public:
-    static CompletionResult At(std::string_view script, const SyntaxTree& tree,
+    static CompletionResult At(std::string_view script, const SyntaxTree &tree,
                                std::uint32_t offset, Edition edition);
 };
 

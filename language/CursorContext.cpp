@@ -5,55 +5,55 @@
 namespace rms {
 namespace {
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+    bool IsSpace(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    }
 
-// Number of tokens that begin before `offset`.
-std::uint32_t TokensBefore(const std::vector<Token>& tokens, std::uint32_t offset)
-{
-    const auto it = std::lower_bound(tokens.begin(), tokens.end(), offset,
-                                     [](const Token& t, std::uint32_t o) { return t.begin < o; });
-    return static_cast<std::uint32_t>(it - tokens.begin());
-}
+    // Number of tokens that begin before `offset`.
+    std::uint32_t TokensBefore(const std::vector<Token> &tokens, std::uint32_t offset)
+    {
+        const auto it = std::lower_bound(tokens.begin(), tokens.end(), offset,
+                                         [](const Token &t, std::uint32_t o) { return t.begin < o; });
+        return static_cast<std::uint32_t>(it - tokens.begin());
+    }
 
-// Whether the gap before token `count` lies inside a comment: the depth is
-// 0 at the last live word, so the comment marks after it tell.
-bool InsideComment(const std::vector<Token>& tokens, std::uint32_t count)
-{
-    std::int64_t depth = 0;
-    for (std::uint32_t i = count; i-- > 0 && tokens[i].kind != TokenKind::Word;) {
-        if (tokens[i].kind == TokenKind::CommentOpen) {
-            ++depth;
-        } else if (tokens[i].kind == TokenKind::CommentClose) {
-            --depth;
+    // Whether the gap before token `count` lies inside a comment: the depth is
+    // 0 at the last live word, so the comment marks after it tell.
+    bool InsideComment(const std::vector<Token> &tokens, std::uint32_t count)
+    {
+        std::int64_t depth = 0;
+        for (std::uint32_t i = count; i-- > 0 && tokens[i].kind != TokenKind::Word;) {
+            if (tokens[i].kind == TokenKind::CommentOpen) {
+                ++depth;
+            } else if (tokens[i].kind == TokenKind::CommentClose) {
+                --depth;
+            }
         }
+        return depth > 0;
     }
-    return depth > 0;
-}
 
-// A math expression "(A + B" whose closing parenthesis is not typed yet.
-bool IsOpenExpression(std::string_view script, const std::vector<Token>& tokens,
-                      const Argument& arg, std::uint32_t lastToken)
-{
-    const std::string_view first = tokens[arg.firstToken].Text(script);
-    const std::string_view last = tokens[lastToken].Text(script);
-    return first.starts_with('(') && !last.ends_with(')');
-}
-
-std::uint32_t SectionOf(const SyntaxTree& tree, NodeIndex index)
-{
-    const Node& node = tree.nodes[index];
-    if (node.kind == NodeKind::SectionHeader && node.section) {
-        return static_cast<std::uint32_t>(node.section - tables::Sections().data());
+    // A math expression "(A + B" whose closing parenthesis is not typed yet.
+    bool IsOpenExpression(std::string_view script, const std::vector<Token> &tokens,
+                          const Argument &arg, std::uint32_t lastToken)
+    {
+        const std::string_view first = tokens[arg.firstToken].Text(script);
+        const std::string_view last = tokens[lastToken].Text(script);
+        return first.starts_with('(') && !last.ends_with(')');
     }
-    return node.sectionIndex;
-}
+
+    std::uint32_t SectionOf(const SyntaxTree &tree, NodeIndex index)
+    {
+        const Node &node = tree.nodes[index];
+        if (node.kind == NodeKind::SectionHeader && node.section) {
+            return static_cast<std::uint32_t>(node.section - tables::Sections().data());
+        }
+        return node.sectionIndex;
+    }
 
 }  // namespace
 
-std::span<const ArgSpec> ArgSpecsOf(const Node& node)
+std::span<const ArgSpec> ArgSpecsOf(const Node &node)
 {
     if (node.command) {
         return node.command->args;
@@ -67,7 +67,7 @@ std::span<const ArgSpec> ArgSpecsOf(const Node& node)
     return {};
 }
 
-CursorContext CursorContext::At(std::string_view script, const SyntaxTree& tree,
+CursorContext CursorContext::At(std::string_view script, const SyntaxTree &tree,
                                 std::uint32_t offset)
 {
     CursorContext context;
@@ -79,7 +79,7 @@ CursorContext CursorContext::At(std::string_view script, const SyntaxTree& tree,
     context.wordBegin = begin;
     context.prefix = script.substr(begin, offset - begin);
 
-    const std::vector<Token>& tokens = tree.lex.tokens;
+    const std::vector<Token> &tokens = tree.lex.tokens;
     const std::uint32_t before = TokensBefore(tokens, begin);
     context.inComment = InsideComment(tokens, before);
     if (context.inComment) {
@@ -97,13 +97,13 @@ CursorContext CursorContext::At(std::string_view script, const SyntaxTree& tree,
     context.statement = tree.NodeAt(tokens[prev].begin);
     context.section = SectionOf(tree, context.statement);
 
-    const Node& node = tree.nodes[context.statement];
+    const Node &node = tree.nodes[context.statement];
     const bool inBlock = node.openBrace != kNone && prev >= node.openBrace;
     if (!inBlock && node.firstToken != kNone && prev >= node.firstToken) {
         const std::span<const ArgSpec> specs = ArgSpecsOf(node);
         std::uint32_t index = 0;
         std::uint32_t lastArgToken = node.firstToken;
-        for (const Argument& arg : node.args) {
+        for (const Argument &arg : node.args) {
             if (arg.firstToken > prev) {
                 break;
             }
@@ -120,7 +120,7 @@ CursorContext CursorContext::At(std::string_view script, const SyntaxTree& tree,
     }
 
     for (NodeIndex at = context.statement; at != kNone; at = tree.nodes[at].parent) {
-        const Node& outer = tree.nodes[at];
+        const Node &outer = tree.nodes[at];
         if (outer.kind == NodeKind::Command && context.block == kNone && outer.openBrace != kNone
             && outer.openBrace <= prev && (outer.closeBrace == kNone || prev < outer.closeBrace)) {
             context.block = at;

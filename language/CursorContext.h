@@ -14,8 +14,8 @@ namespace rms {
 // which one. Worked out from the tokens and the tree the parser left behind,
 // so it holds for half-typed text too.
 struct CursorContext {
-    std::uint32_t wordBegin = 0;          // start of the word before the cursor
-    std::string_view prefix;              // that word up to the cursor
+    std::uint32_t wordBegin = 0;  // start of the word before the cursor
+    std::string_view prefix;  // that word up to the cursor
     bool inComment = false;
     // The last live token before the word, or kNone at the script's start.
     std::uint32_t previousToken = kNone;
@@ -33,11 +33,11 @@ struct CursorContext {
     // The section in force at the cursor (index into tables::Sections()).
     std::uint32_t section = kNone;
 
-    static CursorContext At(std::string_view script, const SyntaxTree& tree, std::uint32_t offset);
+    static CursorContext At(std::string_view script, const SyntaxTree &tree, std::uint32_t offset);
 };
 
 // What a statement node takes as arguments: its command's, attribute's or
 // keyword's argument kinds (empty when unknown).
-std::span<const ArgSpec> ArgSpecsOf(const Node& node);
+std::span<const ArgSpec> ArgSpecsOf(const Node &node);
 
 }  // namespace rms

@@ -7,7 +7,9 @@
 
 namespace rms {
 
-enum class Severity : std::uint8_t { Error, Warning, Note };
+enum class Severity : std::uint8_t { Error,
+                                     Warning,
+                                     Note };
 std::string_view SeverityName(Severity severity);  // "error", "warning", "note"
 
 // A safe edit: replace the bytes [begin, end) with `replacement`.
@@ -35,6 +37,6 @@ struct Diagnostic {
 };
 
 // Applies the fix to a copy of the script.
-std::string ApplyFix(std::string_view script, const Fix& fix);
+std::string ApplyFix(std::string_view script, const Fix &fix);
 
 }  // namespace rms

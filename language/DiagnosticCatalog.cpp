@@ -5,105 +5,111 @@
 namespace rms {
 namespace {
 
-using enum DiagnosticId;
-constexpr Severity E = Severity::Error;
-constexpr Severity W = Severity::Warning;
-constexpr Severity N = Severity::Note;
+    using enum DiagnosticId;
+    constexpr Severity E = Severity::Error;
+    constexpr Severity W = Severity::Warning;
+    constexpr Severity N = Severity::Note;
 
-// In the order of the enum; Text() relies on it and a test checks it.
-constexpr std::array<DiagnosticText, 41> kTexts = {{
-    {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
-    {GluedCommentMark, "glued-comment-mark", W,
-     "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
-    {StrayCommentClose, "stray-comment-close", W, "'*/' closes no comment; the game reads it as an ordinary word"},
-    {UnknownName, "unknown-name", E, "Unknown name '{0}'"},
-    {UnknownNameSuggestion, "unknown-name", E, "Unknown name '{0}'; did you mean '{1}'?"},
-    {MaybeIncludedName, "maybe-included-name", N, "'{0}' is not a known name; it may come from the included file"},
-    {WrongCase, "wrong-case", E, "'{0}' is written in the wrong case: the game only knows '{1}'"},
-    {MisplacedName, "misplaced-name", E, "'{0}' is {1}, not a command or attribute, so it cannot start a statement"},
-    {StrayValue, "stray-value", W, "'{0}' stands where a command or attribute is expected; the game ignores it"},
-    {NoSection, "command-before-section", E, "'{0}' stands before any section; it belongs in {1}"},
-    {WrongSection, "wrong-section", E, "'{0}' belongs in {1}, not in {2}"},
-    {AttributeOutsideBlock, "attribute-outside-block", E,
-     "'{0}' is an attribute: it must stand inside the { } block of a command"},
-    {AttributeNotForCommand, "attribute-not-for-command", W,
-     "'{0}' is not listed for '{1}'; the game probably ignores it there"},
-    {MissingArgument, "missing-argument", E, "'{0}' is missing an argument: it takes '{1}'"},
-    {NumberForConstant, "number-for-constant", E, "'{0}' needs a {1} name here, not a bare number"},
-    {NotANumber, "not-a-number", E, "'{0}' is not a number"},
-    {NotAWholeNumber, "not-a-whole-number", E, "'{0}' is not a whole number"},
-    {UnclosedParenthesis, "unclosed-parenthesis", E, "The expression '{0}' never closes its parenthesis"},
-    {BadRnd, "bad-rnd", E, "'{0}' needs its first number below its second"},
-    {DefineWithoutValue, "define-without-value", W, "'{0}' is made by #define and has no value; use #const for a number"},
-    {MissingBlock, "missing-block", E, "'{0}' needs a { } block after it"},
-    {UnclosedBlock, "unclosed-block", E, "This '{' is never closed with '}'"},
-    {StrayOpenBrace, "stray-open-brace", E, "This '{' does not follow a command that takes a block"},
-    {StrayCloseBrace, "stray-close-brace", E, "This '}' has no matching '{'"},
-    {UnmatchedConditional, "unmatched-conditional", E, "'{0}' has no matching 'if'"},
-    {UnclosedIf, "unclosed-if", E, "This 'if' is never closed with 'endif'"},
-    {ChanceOutsideRandom, "chance-outside-random", E, "'percent_chance' stands outside a start_random block"},
-    {UnmatchedEndRandom, "unmatched-end-random", E, "'end_random' has no matching 'start_random'"},
-    {UnclosedRandom, "unclosed-random", E, "This 'start_random' is never closed with 'end_random'"},
-    {ChancesOver100, "chances-over-100", E, "The chances of this random block add up to {0}%, more than 100"},
-    {ChancesUnder100, "chances-under-100", W, "The chances add up to {0}%: {1}% chance that no branch runs"},
-    {NestedRandom, "nested-random", W, "Random blocks inside random blocks do not work in the {0} edition"},
-    {UndefinedLabel, "undefined-label", W, "'{0}' is tested here but never defined, so the test is always false"},
-    {UndefinedLabelWithInclude, "undefined-label", N, "'{0}' is never defined here; the included file may define it"},
-    {ConstRedefined, "const-redefined", W, "'{0}' was defined as {1} and cannot be redefined as {2}"},
-    {TooNew, "newer-than-edition", W, "'{0}' came with the {1} edition and does not exist in {2}"},
-    {Removed, "removed-in-edition", W, "'{0}' was removed in the {1} edition"},
-    {IncludeInCustomMap, "include-in-custom-map", W, "'{0}' works only in the game's built-in maps, not in custom maps"},
-    {OutOfRange, "out-of-range", W, "{0} is outside the documented range {1} to {2} of '{3}'"},
-    {CrashValue, "crash-value", E, "'{0} {1}' is documented to crash the game"},
-    {CliffLengthCrash, "crash-value", E,
-     "max_length_of_cliff {0} is below min_length_of_cliff {1}, which is documented to crash the game"},
-}};
+    // In the order of the enum; Text() relies on it and a test checks it.
+    constexpr std::array<DiagnosticText, 41> kTexts = {{
+        {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
+        {GluedCommentMark, "glued-comment-mark", W,
+         "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
+        {StrayCommentClose, "stray-comment-close", W, "'*/' closes no comment; the game reads it as an ordinary word"},
+        {UnknownName, "unknown-name", E, "Unknown name '{0}'"},
+        {UnknownNameSuggestion, "unknown-name", E, "Unknown name '{0}'; did you mean '{1}'?"},
+        {MaybeIncludedName, "maybe-included-name", N, "'{0}' is not a known name; it may come from the included file"},
+        {WrongCase, "wrong-case", E, "'{0}' is written in the wrong case: the game only knows '{1}'"},
+        {MisplacedName, "misplaced-name", E, "'{0}' is {1}, not a command or attribute, so it cannot start a statement"},
+        {StrayValue, "stray-value", W, "'{0}' stands where a command or attribute is expected; the game ignores it"},
+        {NoSection, "command-before-section", E, "'{0}' stands before any section; it belongs in {1}"},
+        {WrongSection, "wrong-section", E, "'{0}' belongs in {1}, not in {2}"},
+        {AttributeOutsideBlock, "attribute-outside-block", E,
+         "'{0}' is an attribute: it must stand inside the { } block of a command"},
+        {AttributeNotForCommand, "attribute-not-for-command", W,
+         "'{0}' is not listed for '{1}'; the game probably ignores it there"},
+        {MissingArgument, "missing-argument", E, "'{0}' is missing an argument: it takes '{1}'"},
+        {NumberForConstant, "number-for-constant", E, "'{0}' needs a {1} name here, not a bare number"},
+        {NotANumber, "not-a-number", E, "'{0}' is not a number"},
+        {NotAWholeNumber, "not-a-whole-number", E, "'{0}' is not a whole number"},
+        {UnclosedParenthesis, "unclosed-parenthesis", E, "The expression '{0}' never closes its parenthesis"},
+        {BadRnd, "bad-rnd", E, "'{0}' needs its first number below its second"},
+        {DefineWithoutValue, "define-without-value", W, "'{0}' is made by #define and has no value; use #const for a number"},
+        {MissingBlock, "missing-block", E, "'{0}' needs a { } block after it"},
+        {UnclosedBlock, "unclosed-block", E, "This '{' is never closed with '}'"},
+        {StrayOpenBrace, "stray-open-brace", E, "This '{' does not follow a command that takes a block"},
+        {StrayCloseBrace, "stray-close-brace", E, "This '}' has no matching '{'"},
+        {UnmatchedConditional, "unmatched-conditional", E, "'{0}' has no matching 'if'"},
+        {UnclosedIf, "unclosed-if", E, "This 'if' is never closed with 'endif'"},
+        {ChanceOutsideRandom, "chance-outside-random", E, "'percent_chance' stands outside a start_random block"},
+        {UnmatchedEndRandom, "unmatched-end-random", E, "'end_random' has no matching 'start_random'"},
+        {UnclosedRandom, "unclosed-random", E, "This 'start_random' is never closed with 'end_random'"},
+        {ChancesOver100, "chances-over-100", E, "The chances of this random block add up to {0}%, more than 100"},
+        {ChancesUnder100, "chances-under-100", W, "The chances add up to {0}%: {1}% chance that no branch runs"},
+        {NestedRandom, "nested-random", W, "Random blocks inside random blocks do not work in the {0} edition"},
+        {UndefinedLabel, "undefined-label", W, "'{0}' is tested here but never defined, so the test is always false"},
+        {UndefinedLabelWithInclude, "undefined-label", N, "'{0}' is never defined here; the included file may define it"},
+        {ConstRedefined, "const-redefined", W, "'{0}' was defined as {1} and cannot be redefined as {2}"},
+        {TooNew, "newer-than-edition", W, "'{0}' came with the {1} edition and does not exist in {2}"},
+        {Removed, "removed-in-edition", W, "'{0}' was removed in the {1} edition"},
+        {IncludeInCustomMap, "include-in-custom-map", W, "'{0}' works only in the game's built-in maps, not in custom maps"},
+        {OutOfRange, "out-of-range", W, "{0} is outside the documented range {1} to {2} of '{3}'"},
+        {CrashValue, "crash-value", E, "'{0} {1}' is documented to crash the game"},
+        {CliffLengthCrash, "crash-value", E,
+         "max_length_of_cliff {0} is below min_length_of_cliff {1}, which is documented to crash the game"},
+    }};
 
-// A word quoted in a message is cut short when long (a script may be one
-// word of many megabytes), at a UTF-8 character boundary.
-constexpr std::size_t kLongestQuoted = 64;
+    // A word quoted in a message is cut short when long (a script may be one
+    // word of many megabytes), at a UTF-8 character boundary.
+    constexpr std::size_t kLongestQuoted = 64;
 
-void AppendQuoted(std::string& out, std::string_view text)
-{
-    if (text.size() <= kLongestQuoted) {
-        out += text;
-        return;
-    }
-    std::size_t cut = kLongestQuoted;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    out += text.substr(0, cut);
-    out += "...";
-}
-
-std::string Format(std::string_view format, std::initializer_list<std::string_view> args)
-{
-    std::string out;
-    out.reserve(format.size() + 32);
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0'
-            && format[i + 1] <= '9') {
-            const auto index = static_cast<std::size_t>(format[i + 1] - '0');
-            if (index < args.size())
-                AppendQuoted(out, args.begin()[index]);
-            i += 2;
-            continue;
+    void AppendQuoted(std::string &out, std::string_view text)
+    {
+        if (text.size() <= kLongestQuoted) {
+            out += text;
+            return;
         }
-        out += format[i];
+        std::size_t cut = kLongestQuoted;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        out += text.substr(0, cut);
+        out += "...";
     }
-    return out;
-}
+
+    std::string Format(std::string_view format, std::initializer_list<std::string_view> args)
+    {
+        std::string out;
+        out.reserve(format.size() + 32);
+        for (std::size_t i = 0; i < format.size(); ++i) {
+            if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0'
+                && format[i + 1] <= '9') {
+                const auto index = static_cast<std::size_t>(format[i + 1] - '0');
+                if (index < args.size())
+                    AppendQuoted(out, args.begin()[index]);
+                i += 2;
+                continue;
+            }
+            out += format[i];
+        }
+        return out;
+    }
 
 }  // namespace
 
-std::span<const DiagnosticText> DiagnosticCatalog::All() { return kTexts; }
+std::span<const DiagnosticText> DiagnosticCatalog::All()
+{
+    return kTexts;
+}
 
-const DiagnosticText& DiagnosticCatalog::Text(DiagnosticId id) { return kTexts[static_cast<std::size_t>(id)]; }
+const DiagnosticText &DiagnosticCatalog::Text(DiagnosticId id)
+{
+    return kTexts[static_cast<std::size_t>(id)];
+}
 
 Diagnostic DiagnosticCatalog::Make(DiagnosticId id, std::uint32_t begin, std::uint32_t end,
                                    std::initializer_list<std::string_view> args)
 {
-    const DiagnosticText& text = Text(id);
+    const DiagnosticText &text = Text(id);
     Diagnostic d;
     d.code = text.code;
     d.severity = text.severity;

@@ -67,7 +67,7 @@ struct DiagnosticText {
 class DiagnosticCatalog {
 public:
     static std::span<const DiagnosticText> All();
-    static const DiagnosticText& Text(DiagnosticId id);
+    static const DiagnosticText &Text(DiagnosticId id);
     // A diagnostic with the id's code, severity and formatted message.
     static Diagnostic Make(DiagnosticId id, std::uint32_t begin, std::uint32_t end,
                            std::initializer_list<std::string_view> args);

@@ -5,7 +5,7 @@
 namespace rms {
 namespace {
 
-constexpr std::array<std::string_view, 4> kEditionNames = {"classic", "remaster", "patch", "current"};
+    constexpr std::array<std::string_view, 4> kEditionNames = {"classic", "remaster", "patch", "current"};
 
 }  // namespace
 

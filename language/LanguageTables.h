@@ -11,9 +11,25 @@ namespace rms {
 // Argument kinds of commands, attributes and directives, as the tables name
 // them ("int", "terrain", ...).
 enum class ArgKind : std::uint8_t {
-    Int, Terrain, Object, ObjectOrClass, Class, Effect, EffectTarget, EffectParam,
-    Resource, MapType, Civilization, CliffType, ColorCorrection, WaterDefinition,
-    AssignTarget, Name, Label, File, Value,
+    Int,
+    Terrain,
+    Object,
+    ObjectOrClass,
+    Class,
+    Effect,
+    EffectTarget,
+    EffectParam,
+    Resource,
+    MapType,
+    Civilization,
+    CliffType,
+    ColorCorrection,
+    WaterDefinition,
+    AssignTarget,
+    Name,
+    Label,
+    File,
+    Value,
 };
 std::string_view ArgKindName(ArgKind kind);
 
@@ -24,9 +40,21 @@ struct ArgSpec {
 
 // Kinds of predefined constants, as the tables group them.
 enum class ConstantKind : std::uint8_t {
-    Terrain, Object, Class, Effect, Attribute, Resource, MapType, Civilization,
-    CliffType, ColorCorrection, WaterDefinition, AssignTarget, PlayerData,
-    StringId, Technology,
+    Terrain,
+    Object,
+    Class,
+    Effect,
+    Attribute,
+    Resource,
+    MapType,
+    Civilization,
+    CliffType,
+    ColorCorrection,
+    WaterDefinition,
+    AssignTarget,
+    PlayerData,
+    StringId,
+    Technology,
 };
 std::string_view ConstantKindName(ConstantKind kind);
 
@@ -41,10 +69,10 @@ struct SectionInfo {
 struct CommandInfo {
     std::string_view name;
     std::span<const std::uint8_t> sections;  // indexes into Sections(); empty with anywhere
-    bool anywhere = false;                   // "*" in the tables
-    bool block = false;                      // followed by { ... }
+    bool anywhere = false;  // "*" in the tables
+    bool block = false;  // followed by { ... }
     std::span<const ArgSpec> args;
-    std::string_view argsText;               // the args column as written
+    std::string_view argsText;  // the args column as written
     EditionSpan editions;
     std::string_view summary;
     int tokenId = -1;
@@ -93,22 +121,22 @@ struct TokenIdInfo {
 // compare ignoring ASCII case, for "wrong case" and "did you mean".
 namespace tables {
 
-std::span<const SectionInfo> Sections();
-std::span<const CommandInfo> Commands();
-std::span<const AttributeInfo> Attributes();
-std::span<const ConstantInfo> Constants();
-std::span<const LabelInfo> Labels();
-std::span<const KeywordInfo> Keywords();
-std::span<const TokenIdInfo> TokenIds();
+    std::span<const SectionInfo> Sections();
+    std::span<const CommandInfo> Commands();
+    std::span<const AttributeInfo> Attributes();
+    std::span<const ConstantInfo> Constants();
+    std::span<const LabelInfo> Labels();
+    std::span<const KeywordInfo> Keywords();
+    std::span<const TokenIdInfo> TokenIds();
 
-const SectionInfo* FindSection(std::string_view name);
-const CommandInfo* FindCommand(std::string_view name);
-const AttributeInfo* FindAttribute(std::string_view name);
-const ConstantInfo* FindConstant(std::string_view name);
-const LabelInfo* FindLabel(std::string_view name);
-const KeywordInfo* FindKeyword(std::string_view name);
-// The keyword, section, command or attribute name with that token id.
-std::string_view FindTokenName(int id);
+    const SectionInfo *FindSection(std::string_view name);
+    const CommandInfo *FindCommand(std::string_view name);
+    const AttributeInfo *FindAttribute(std::string_view name);
+    const ConstantInfo *FindConstant(std::string_view name);
+    const LabelInfo *FindLabel(std::string_view name);
+    const KeywordInfo *FindKeyword(std::string_view name);
+    // The keyword, section, command or attribute name with that token id.
+    std::string_view FindTokenName(int id);
 
 }  // namespace tables
 }  // namespace rms

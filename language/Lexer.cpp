@@ -11,7 +11,7 @@ LexResult Lexer::Lex(std::string_view script)
     std::uint32_t depth = 0;
     std::int64_t outerOpen = -1;
     result.finalDepth = LexLines(script, 0, static_cast<std::uint32_t>(script.size()), 0, 0,
-                                 [&](const Token& token) {
+                                 [&](const Token &token) {
                                      if (token.kind == TokenKind::CommentOpen) {
                                          if (depth++ == 0)
                                              outerOpen = static_cast<std::int64_t>(result.tokens.size());

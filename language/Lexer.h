@@ -33,7 +33,7 @@ public:
     template <typename Sink>
     static std::uint32_t LexLines(std::string_view script, std::uint32_t begin,
                                   std::uint32_t end, std::uint32_t line,
-                                  std::uint32_t depth, Sink&& sink);
+                                  std::uint32_t depth, Sink &&sink);
 };
 
 }  // namespace rms

@@ -7,19 +7,19 @@ namespace rms {
 
 namespace lexer_detail {
 
-// Space, tab, LF, VT, FF and CR: the only separators.
-inline bool IsSpace(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+    // Space, tab, LF, VT, FF and CR: the only separators.
+    inline bool IsSpace(unsigned char c)
+    {
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    }
 
 }  // namespace lexer_detail
 
 template <typename Sink>
 std::uint32_t Lexer::LexLines(std::string_view script, std::uint32_t begin, std::uint32_t end,
-                              std::uint32_t line, std::uint32_t depth, Sink&& sink)
+                              std::uint32_t line, std::uint32_t depth, Sink &&sink)
 {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(script.data());
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(script.data());
     if (end > script.size())
         end = static_cast<std::uint32_t>(script.size());
     std::uint32_t pos = begin;

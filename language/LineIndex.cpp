@@ -20,7 +20,10 @@ LineIndex::LineIndex(std::string_view script)
     m_ends.push_back(size);
 }
 
-std::uint32_t LineIndex::LineCount() const { return static_cast<std::uint32_t>(m_starts.size()); }
+std::uint32_t LineIndex::LineCount() const
+{
+    return static_cast<std::uint32_t>(m_starts.size());
+}
 
 std::uint32_t LineIndex::LineStart(std::uint32_t line) const
 {

@@ -7,7 +7,7 @@
 namespace rms {
 
 struct LineColumn {
-    std::uint32_t line = 0;    // from 0
+    std::uint32_t line = 0;  // from 0
     std::uint32_t column = 0;  // in bytes, from 0
 };
 

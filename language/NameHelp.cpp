@@ -9,81 +9,81 @@
 namespace rms {
 namespace {
 
-std::string EditionText(const EditionSpan& span)
-{
-    std::string text = "since " + std::string(EditionName(span.since));
-    if (span.removed) {
-        text += ", removed in " + std::string(EditionName(*span.removed));
-    }
-    return text;
-}
-
-std::string WithArgs(std::string_view name, std::string_view argsText)
-{
-    std::string text(name);
-    if (!argsText.empty()) {
-        text += ' ';
-        text += argsText;
-    }
-    return text;
-}
-
-std::string NumberText(double value)
-{
-    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-std::vector<std::string> SplitArgs(std::string_view argsText)
-{
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    while (at < argsText.size()) {
-        const std::size_t end = std::min(argsText.find(' ', at), argsText.size());
-        if (end > at) {
-            parts.emplace_back(argsText.substr(at, end - at));
+    std::string EditionText(const EditionSpan &span)
+    {
+        std::string text = "since " + std::string(EditionName(span.since));
+        if (span.removed) {
+            text += ", removed in " + std::string(EditionName(*span.removed));
         }
-        at = end + 1;
+        return text;
     }
-    return parts;
-}
 
-std::optional<NameHelpText> ForNode(const Node& node)
-{
-    if (node.command) {
-        return NameHelpText{NameHelp::Signature(*node.command), std::string(node.command->summary),
-                            EditionText(node.command->editions)};
+    std::string WithArgs(std::string_view name, std::string_view argsText)
+    {
+        std::string text(name);
+        if (!argsText.empty()) {
+            text += ' ';
+            text += argsText;
+        }
+        return text;
     }
-    if (node.attribute) {
-        return NameHelpText{NameHelp::Signature(*node.attribute),
-                            std::string(node.attribute->summary),
-                            EditionText(node.attribute->editions)};
-    }
-    if (node.keyword) {
-        return NameHelpText{NameHelp::Signature(*node.keyword), std::string(node.keyword->summary),
-                            std::string()};
-    }
-    return std::nullopt;
-}
 
-std::string_view ArgsTextOf(const Node& node)
-{
-    if (node.command) {
-        return node.command->argsText;
+    std::string NumberText(double value)
+    {
+        if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+            return std::to_string(static_cast<long long>(value));
+        }
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
     }
-    if (node.attribute) {
-        return node.attribute->argsText;
+
+    std::vector<std::string> SplitArgs(std::string_view argsText)
+    {
+        std::vector<std::string> parts;
+        std::size_t at = 0;
+        while (at < argsText.size()) {
+            const std::size_t end = std::min(argsText.find(' ', at), argsText.size());
+            if (end > at) {
+                parts.emplace_back(argsText.substr(at, end - at));
+            }
+            at = end + 1;
+        }
+        return parts;
     }
-    return node.keyword ? node.keyword->argsText : std::string_view();
-}
+
+    std::optional<NameHelpText> ForNode(const Node &node)
+    {
+        if (node.command) {
+            return NameHelpText{NameHelp::Signature(*node.command), std::string(node.command->summary),
+                                EditionText(node.command->editions)};
+        }
+        if (node.attribute) {
+            return NameHelpText{NameHelp::Signature(*node.attribute),
+                                std::string(node.attribute->summary),
+                                EditionText(node.attribute->editions)};
+        }
+        if (node.keyword) {
+            return NameHelpText{NameHelp::Signature(*node.keyword), std::string(node.keyword->summary),
+                                std::string()};
+        }
+        return std::nullopt;
+    }
+
+    std::string_view ArgsTextOf(const Node &node)
+    {
+        if (node.command) {
+            return node.command->argsText;
+        }
+        if (node.attribute) {
+            return node.attribute->argsText;
+        }
+        return node.keyword ? node.keyword->argsText : std::string_view();
+    }
 
 }  // namespace
 
-std::string NameHelp::Signature(const CommandInfo& command)
+std::string NameHelp::Signature(const CommandInfo &command)
 {
     std::string text = WithArgs(command.name, command.argsText);
     if (command.block) {
@@ -92,22 +92,22 @@ std::string NameHelp::Signature(const CommandInfo& command)
     return text;
 }
 
-std::string NameHelp::Signature(const AttributeInfo& attribute)
+std::string NameHelp::Signature(const AttributeInfo &attribute)
 {
     return WithArgs(attribute.name, attribute.argsText);
 }
 
-std::string NameHelp::Signature(const KeywordInfo& keyword)
+std::string NameHelp::Signature(const KeywordInfo &keyword)
 {
     return WithArgs(keyword.name, keyword.argsText);
 }
 
-std::string NameHelp::Signature(std::string_view script, const SyntaxTree& tree,
-                                const Definition& definition)
+std::string NameHelp::Signature(std::string_view script, const SyntaxTree &tree,
+                                const Definition &definition)
 {
-    const Node& node = tree.nodes[definition.node];
+    const Node &node = tree.nodes[definition.node];
     std::uint32_t last = definition.nameToken;
-    for (const Argument& arg : node.args) {
+    for (const Argument &arg : node.args) {
         last = std::max(last, arg.firstToken + arg.tokenCount - 1);
     }
     std::string text;
@@ -120,35 +120,35 @@ std::string NameHelp::Signature(std::string_view script, const SyntaxTree& tree,
     return text;
 }
 
-std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const SyntaxTree& tree,
+std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const SyntaxTree &tree,
                                               std::string_view word)
 {
-    if (const SectionInfo* section = tables::FindSection(word)) {
+    if (const SectionInfo *section = tables::FindSection(word)) {
         return NameHelpText{std::string(section->name), std::string(section->summary),
                             EditionText(section->editions)};
     }
-    if (const CommandInfo* command = tables::FindCommand(word)) {
+    if (const CommandInfo *command = tables::FindCommand(word)) {
         return NameHelpText{Signature(*command), std::string(command->summary),
                             EditionText(command->editions)};
     }
-    if (const AttributeInfo* attribute = tables::FindAttribute(word)) {
+    if (const AttributeInfo *attribute = tables::FindAttribute(word)) {
         return NameHelpText{Signature(*attribute), std::string(attribute->summary),
                             EditionText(attribute->editions)};
     }
-    if (const KeywordInfo* keyword = tables::FindKeyword(word)) {
+    if (const KeywordInfo *keyword = tables::FindKeyword(word)) {
         return NameHelpText{Signature(*keyword), std::string(keyword->summary), std::string()};
     }
-    if (const ConstantInfo* constant = tables::FindConstant(word)) {
+    if (const ConstantInfo *constant = tables::FindConstant(word)) {
         return NameHelpText{std::string(constant->name),
                             std::string(ConstantKindName(constant->kind)) + " constant, id "
                                 + NumberText(constant->value),
                             EditionText(constant->editions)};
     }
-    if (const LabelInfo* label = tables::FindLabel(word)) {
+    if (const LabelInfo *label = tables::FindLabel(word)) {
         return NameHelpText{std::string(label->name), std::string(label->meaning),
                             EditionText(label->editions)};
     }
-    for (const Definition& definition : tree.definitions) {
+    for (const Definition &definition : tree.definitions) {
         if (definition.name == word) {
             const std::uint32_t line = tree.lex.tokens[definition.nameToken].line + 1;
             return NameHelpText{Signature(script, tree, definition),
@@ -159,7 +159,7 @@ std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const Syn
     return std::nullopt;
 }
 
-std::optional<SignatureHelp> NameHelp::SignatureAt(std::string_view script, const SyntaxTree& tree,
+std::optional<SignatureHelp> NameHelp::SignatureAt(std::string_view script, const SyntaxTree &tree,
                                                    std::uint32_t offset)
 {
     const CursorContext context = CursorContext::At(script, tree, offset);
@@ -176,13 +176,13 @@ std::optional<SignatureHelp> NameHelp::SignatureAt(std::string_view script, cons
             return std::nullopt;
         }
         statement = tree.NodeAt(context.wordBegin);
-        const Node& node = tree.nodes[statement];
+        const Node &node = tree.nodes[statement];
         if (node.firstToken == kNone || tree.lex.tokens[node.firstToken].begin != context.wordBegin
             || ArgSpecsOf(node).empty()) {
             return std::nullopt;
         }
     }
-    const Node& node = tree.nodes[statement];
+    const Node &node = tree.nodes[statement];
     auto help = ForNode(node);
     if (!help) {
         return std::nullopt;

@@ -16,7 +16,7 @@ namespace rms {
 struct NameHelpText {
     std::string signature;  // e.g. "land_position int int"
     std::string summary;
-    std::string edition;    // e.g. "since classic" or "since patch, removed in current"
+    std::string edition;  // e.g. "since classic" or "since patch, removed in current"
 };
 
 // Call tips while arguments are typed: the statement around `offset` and the
@@ -31,20 +31,20 @@ class NameHelp {
 public:
     // Help for any known name (section, command, attribute, constant, label,
     // keyword) or for one of the script's own names (its definition line).
-    static std::optional<NameHelpText> ForWord(std::string_view script, const SyntaxTree& tree,
+    static std::optional<NameHelpText> ForWord(std::string_view script, const SyntaxTree &tree,
                                                std::string_view word);
     static std::optional<SignatureHelp> SignatureAt(std::string_view script,
-                                                    const SyntaxTree& tree,
+                                                    const SyntaxTree &tree,
                                                     std::uint32_t offset);
 
     // One-line signatures as completion shows them: "create_object object { ... }",
     // "land_position int int", "#const name value".
-    static std::string Signature(const CommandInfo& command);
-    static std::string Signature(const AttributeInfo& attribute);
-    static std::string Signature(const KeywordInfo& keyword);
+    static std::string Signature(const CommandInfo &command);
+    static std::string Signature(const AttributeInfo &attribute);
+    static std::string Signature(const KeywordInfo &keyword);
     // The script's own definition as written: "#const GOLD_COUNT 7".
-    static std::string Signature(std::string_view script, const SyntaxTree& tree,
-                                 const Definition& definition);
+    static std::string Signature(std::string_view script, const SyntaxTree &tree,
+                                 const Definition &definition);
 };
 
 }  // namespace rms

@@ -13,12 +13,12 @@ namespace rms {
 // command and an attribute.
 struct NameEntry {
     std::string_view name;
-    const SectionInfo* section = nullptr;
-    const CommandInfo* command = nullptr;
-    const AttributeInfo* attribute = nullptr;
-    const ConstantInfo* constant = nullptr;
-    const LabelInfo* label = nullptr;
-    const KeywordInfo* keyword = nullptr;
+    const SectionInfo *section = nullptr;
+    const CommandInfo *command = nullptr;
+    const AttributeInfo *attribute = nullptr;
+    const ConstantInfo *constant = nullptr;
+    const LabelInfo *label = nullptr;
+    const KeywordInfo *keyword = nullptr;
 };
 
 // One hash table over every name of every table, built once on first use.
@@ -28,21 +28,21 @@ struct NameEntry {
 // binary search per table.
 class NameIndex {
 public:
-    static const NameIndex& Instance();
+    static const NameIndex &Instance();
 
-    const NameEntry* Find(std::string_view name) const;
+    const NameEntry *Find(std::string_view name) const;
     // A name that equals `name` ignoring ASCII case but differs from it, or null.
-    const NameEntry* FindOtherCase(std::string_view name) const;
-    const std::vector<NameEntry>& Entries() const { return m_entries; }
+    const NameEntry *FindOtherCase(std::string_view name) const;
+    const std::vector<NameEntry> &Entries() const { return m_entries; }
 
 private:
     struct Slot {
-        std::uint32_t hash = 0;   // of the folded name
+        std::uint32_t hash = 0;  // of the folded name
         std::uint32_t entry = 0;  // entry index + 1; 0 = empty
     };
 
     NameIndex();
-    NameEntry& Insert(std::string_view name);
+    NameEntry &Insert(std::string_view name);
     static std::uint32_t Hash(std::string_view name);
     // False when no name of that length starts with that (folded) byte:
     // numbers and most unknown words end here without hashing.

@@ -8,18 +8,22 @@
 namespace rms {
 namespace {
 
-// Longer words may be further off and still be recognisable.
-std::size_t LimitFor(std::size_t length)
-{
-    return length <= 3 ? 0 : length <= 5 ? 1 : length <= 10 ? 2 : 3;
-}
+    // Longer words may be further off and still be recognisable.
+    std::size_t LimitFor(std::size_t length)
+    {
+        return length <= 3 ? 0 : length <= 5 ? 1
+                             : length <= 10  ? 2
+                                             : 3;
+    }
 
-constexpr std::size_t kLongestCompared = 64;
+    constexpr std::size_t kLongestCompared = 64;
 
 }  // namespace
 
 NameSuggester::NameSuggester(std::string_view word)
-    : m_word(word), m_limit(word.size() > kLongestCompared ? 0 : LimitFor(word.size())), m_bestDistance(m_limit + 1)
+    : m_word(word)
+    , m_limit(word.size() > kLongestCompared ? 0 : LimitFor(word.size()))
+    , m_bestDistance(m_limit + 1)
 {
 }
 

@@ -7,7 +7,7 @@ namespace rms {
 std::optional<long long> ParseWholeNumber(std::string_view text)
 {
     long long value = 0;
-    const char* end = text.data() + text.size();
+    const char *end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || ptr != end || text.empty())
         return std::nullopt;

@@ -7,246 +7,255 @@
 namespace rms {
 namespace {
 
-class OutlineBuilder {
-public:
-    OutlineBuilder(std::string_view script, const SyntaxTree& tree) : m_script(script), m_tree(tree) {}
-
-    // Items for a run of sibling statements; a section header takes the
-    // statements after it, up to the next header, as its children.
-    std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes) const
-    {
-        std::vector<OutlineItem> items;
-        OutlineItem* section = nullptr;
-        for (const NodeIndex index : nodes) {
-            const Node& node = m_tree.nodes[index];
-            if (node.kind == NodeKind::SectionHeader) {
-                items.push_back(Item(OutlineKind::Section, index));
-                section = &items.back();
-                continue;
-            }
-            auto item = ItemFor(index);
-            if (!item) {
-                continue;
-            }
-            if (section) {
-                section->end = item->end;
-                section->children.push_back(*std::move(item));
-            } else {
-                items.push_back(*std::move(item));
-            }
+    class OutlineBuilder {
+    public:
+        OutlineBuilder(std::string_view script, const SyntaxTree &tree)
+            : m_script(script)
+            , m_tree(tree)
+        {
         }
-        return items;
-    }
 
-private:
-    std::optional<OutlineItem> ItemFor(NodeIndex index) const
-    {
-        const Node& node = m_tree.nodes[index];
-        switch (node.kind) {
-        case NodeKind::Command: {
-            OutlineItem item = Item(OutlineKind::Command, index);
-            item.detail = BlockDetail(node);
-            return item;
-        }
-        case NodeKind::Directive:
-            if (!IsDefinition(index)) {
-                return std::nullopt;
-            }
-            return Item(OutlineKind::Definition, index);
-        case NodeKind::If:
-        case NodeKind::Random: {
-            OutlineItem item = Item(node.kind == NodeKind::If ? OutlineKind::If : OutlineKind::Random, index);
-            if (node.kind == NodeKind::If && !node.children.empty()) {
-                item.label = StatementText(node.children.front());
-            }
-            for (const NodeIndex branch : node.children) {
-                const Node& child = m_tree.nodes[branch];
-                if (child.kind != NodeKind::Branch && child.kind != NodeKind::Chance) {
+        // Items for a run of sibling statements; a section header takes the
+        // statements after it, up to the next header, as its children.
+        std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes) const
+        {
+            std::vector<OutlineItem> items;
+            OutlineItem *section = nullptr;
+            for (const NodeIndex index : nodes) {
+                const Node &node = m_tree.nodes[index];
+                if (node.kind == NodeKind::SectionHeader) {
+                    items.push_back(Item(OutlineKind::Section, index));
+                    section = &items.back();
                     continue;
                 }
-                OutlineItem branchItem =
-                    Item(child.kind == NodeKind::Branch ? OutlineKind::Branch : OutlineKind::Chance, branch);
-                branchItem.children = Items(child.children);
-                item.children.push_back(std::move(branchItem));
+                auto item = ItemFor(index);
+                if (!item) {
+                    continue;
+                }
+                if (section) {
+                    section->end = item->end;
+                    section->children.push_back(*std::move(item));
+                } else {
+                    items.push_back(*std::move(item));
+                }
             }
+            return items;
+        }
+
+    private:
+        std::optional<OutlineItem> ItemFor(NodeIndex index) const
+        {
+            const Node &node = m_tree.nodes[index];
+            switch (node.kind) {
+            case NodeKind::Command: {
+                OutlineItem item = Item(OutlineKind::Command, index);
+                item.detail = BlockDetail(node);
+                return item;
+            }
+            case NodeKind::Directive:
+                if (!IsDefinition(index)) {
+                    return std::nullopt;
+                }
+                return Item(OutlineKind::Definition, index);
+            case NodeKind::If:
+            case NodeKind::Random: {
+                OutlineItem item = Item(node.kind == NodeKind::If ? OutlineKind::If : OutlineKind::Random, index);
+                if (node.kind == NodeKind::If && !node.children.empty()) {
+                    item.label = StatementText(node.children.front());
+                }
+                for (const NodeIndex branch : node.children) {
+                    const Node &child = m_tree.nodes[branch];
+                    if (child.kind != NodeKind::Branch && child.kind != NodeKind::Chance) {
+                        continue;
+                    }
+                    OutlineItem branchItem =
+                        Item(child.kind == NodeKind::Branch ? OutlineKind::Branch : OutlineKind::Chance, branch);
+                    branchItem.children = Items(child.children);
+                    item.children.push_back(std::move(branchItem));
+                }
+                return item;
+            }
+            case NodeKind::Script:
+            case NodeKind::SectionHeader:
+            case NodeKind::Attribute:
+            case NodeKind::Branch:
+            case NodeKind::Chance:
+            case NodeKind::Unknown:
+                return std::nullopt;
+            }
+            return std::nullopt;
+        }
+
+        bool IsDefinition(NodeIndex index) const
+        {
+            for (const Definition &definition : m_tree.definitions) {
+                if (definition.node == index) {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        OutlineItem Item(OutlineKind kind, NodeIndex index) const
+        {
+            const Node &node = m_tree.nodes[index];
+            OutlineItem item;
+            item.kind = kind;
+            item.label = StatementText(index);
+            item.begin = m_tree.BeginOffset(index);
+            item.end = m_tree.EndOffset(index);
+            const Token &word = m_tree.lex.tokens[node.firstToken];
+            item.selectionBegin = word.begin;
+            item.selectionEnd = word.end;
             return item;
         }
-        case NodeKind::Script:
-        case NodeKind::SectionHeader:
-        case NodeKind::Attribute:
-        case NodeKind::Branch:
-        case NodeKind::Chance:
-        case NodeKind::Unknown: return std::nullopt;
-        }
-        return std::nullopt;
-    }
 
-    bool IsDefinition(NodeIndex index) const
-    {
-        for (const Definition& definition : m_tree.definitions) {
-            if (definition.node == index) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    OutlineItem Item(OutlineKind kind, NodeIndex index) const
-    {
-        const Node& node = m_tree.nodes[index];
-        OutlineItem item;
-        item.kind = kind;
-        item.label = StatementText(index);
-        item.begin = m_tree.BeginOffset(index);
-        item.end = m_tree.EndOffset(index);
-        const Token& word = m_tree.lex.tokens[node.firstToken];
-        item.selectionBegin = word.begin;
-        item.selectionEnd = word.end;
-        return item;
-    }
-
-    // The statement's word and its arguments: "create_object GOLD".
-    std::string StatementText(NodeIndex index) const
-    {
-        const Node& node = m_tree.nodes[index];
-        std::string text(m_tree.lex.tokens[node.firstToken].Text(m_script));
-        for (const Argument& arg : node.args) {
-            for (std::uint32_t i = 0; i < arg.tokenCount; ++i) {
-                text += i == 0 ? " " : "";
-                text += m_tree.lex.tokens[arg.firstToken + i].Text(m_script);
-            }
-        }
-        return text;
-    }
-
-    // What tells one land from another: the first attribute in the block
-    // that names a terrain ("terrain_type WATER").
-    std::string BlockDetail(const Node& node) const
-    {
-        for (const NodeIndex child : node.children) {
-            const Node& attribute = m_tree.nodes[child];
-            if (attribute.kind == NodeKind::Attribute && attribute.attribute
-                && !attribute.attribute->args.empty()
-                && attribute.attribute->args.front().kind == ArgKind::Terrain && !attribute.args.empty()) {
-                return StatementText(child);
-            }
-        }
-        return std::string();
-    }
-
-    std::string_view m_script;
-    const SyntaxTree& m_tree;
-};
-
-class FoldCollector {
-public:
-    explicit FoldCollector(const SyntaxTree& tree) : m_tree(tree) {}
-
-    void Add(std::uint32_t beginLine, std::uint32_t endLine, bool comment = false)
-    {
-        if (endLine > beginLine) {
-            m_folds.push_back({beginLine, endLine, comment});
-        }
-    }
-
-    std::uint32_t LineOf(std::uint32_t token) const { return m_tree.lex.tokens[token].line; }
-    // The line of a node's last token.
-    std::uint32_t LastLine(NodeIndex index) const { return LineOf(m_tree.nodes[index].endToken - 1); }
-
-    void Nodes(std::span<const NodeIndex> nodes)
-    {
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const Node& node = m_tree.nodes[nodes[i]];
-            if (node.kind == NodeKind::SectionHeader) {
-                // A section runs to the statement before the next header.
-                std::size_t last = i;
-                while (last + 1 < nodes.size()
-                       && m_tree.nodes[nodes[last + 1]].kind != NodeKind::SectionHeader) {
-                    ++last;
+        // The statement's word and its arguments: "create_object GOLD".
+        std::string StatementText(NodeIndex index) const
+        {
+            const Node &node = m_tree.nodes[index];
+            std::string text(m_tree.lex.tokens[node.firstToken].Text(m_script));
+            for (const Argument &arg : node.args) {
+                for (std::uint32_t i = 0; i < arg.tokenCount; ++i) {
+                    text += i == 0 ? " " : "";
+                    text += m_tree.lex.tokens[arg.firstToken + i].Text(m_script);
                 }
-                Add(LineOf(node.firstToken), LastLine(nodes[last]));
             }
-            Statement(nodes[i]);
+            return text;
         }
-    }
 
-    void Statement(NodeIndex index)
-    {
-        const Node& node = m_tree.nodes[index];
-        if (node.firstToken == kNone || node.endToken == kNone || node.endToken == 0) {
-            return;
+        // What tells one land from another: the first attribute in the block
+        // that names a terrain ("terrain_type WATER").
+        std::string BlockDetail(const Node &node) const
+        {
+            for (const NodeIndex child : node.children) {
+                const Node &attribute = m_tree.nodes[child];
+                if (attribute.kind == NodeKind::Attribute && attribute.attribute
+                    && !attribute.attribute->args.empty()
+                    && attribute.attribute->args.front().kind == ArgKind::Terrain && !attribute.args.empty()) {
+                    return StatementText(child);
+                }
+            }
+            return std::string();
         }
-        switch (node.kind) {
-        case NodeKind::Command:
-            if (node.openBrace != kNone) {
+
+        std::string_view m_script;
+        const SyntaxTree &m_tree;
+    };
+
+    class FoldCollector {
+    public:
+        explicit FoldCollector(const SyntaxTree &tree)
+            : m_tree(tree)
+        {
+        }
+
+        void Add(std::uint32_t beginLine, std::uint32_t endLine, bool comment = false)
+        {
+            if (endLine > beginLine) {
+                m_folds.push_back({beginLine, endLine, comment});
+            }
+        }
+
+        std::uint32_t LineOf(std::uint32_t token) const { return m_tree.lex.tokens[token].line; }
+        // The line of a node's last token.
+        std::uint32_t LastLine(NodeIndex index) const { return LineOf(m_tree.nodes[index].endToken - 1); }
+
+        void Nodes(std::span<const NodeIndex> nodes)
+        {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                const Node &node = m_tree.nodes[nodes[i]];
+                if (node.kind == NodeKind::SectionHeader) {
+                    // A section runs to the statement before the next header.
+                    std::size_t last = i;
+                    while (last + 1 < nodes.size()
+                           && m_tree.nodes[nodes[last + 1]].kind != NodeKind::SectionHeader) {
+                        ++last;
+                    }
+                    Add(LineOf(node.firstToken), LastLine(nodes[last]));
+                }
+                Statement(nodes[i]);
+            }
+        }
+
+        void Statement(NodeIndex index)
+        {
+            const Node &node = m_tree.nodes[index];
+            if (node.firstToken == kNone || node.endToken == kNone || node.endToken == 0) {
+                return;
+            }
+            switch (node.kind) {
+            case NodeKind::Command:
+                if (node.openBrace != kNone) {
+                    Add(LineOf(node.firstToken), LastLine(index));
+                }
+                Nodes(node.children);
+                break;
+            case NodeKind::Random:
                 Add(LineOf(node.firstToken), LastLine(index));
-            }
-            Nodes(node.children);
-            break;
-        case NodeKind::Random:
-            Add(LineOf(node.firstToken), LastLine(index));
-            [[fallthrough]];
-        case NodeKind::If:
-            // Each branch folds up to the line before the next one starts.
-            for (std::size_t i = 0; i < node.children.size(); ++i) {
-                const NodeIndex branch = node.children[i];
-                const std::uint32_t begin = LineOf(m_tree.nodes[branch].firstToken);
-                std::uint32_t end = LastLine(branch);
-                if (i + 1 < node.children.size()) {
-                    const std::uint32_t next = LineOf(m_tree.nodes[node.children[i + 1]].firstToken);
-                    end = next > begin ? next - 1 : begin;
-                } else if (node.closeToken != kNone) {
-                    const std::uint32_t close = LineOf(node.closeToken);
-                    end = close > begin ? close - 1 : begin;
+                [[fallthrough]];
+            case NodeKind::If:
+                // Each branch folds up to the line before the next one starts.
+                for (std::size_t i = 0; i < node.children.size(); ++i) {
+                    const NodeIndex branch = node.children[i];
+                    const std::uint32_t begin = LineOf(m_tree.nodes[branch].firstToken);
+                    std::uint32_t end = LastLine(branch);
+                    if (i + 1 < node.children.size()) {
+                        const std::uint32_t next = LineOf(m_tree.nodes[node.children[i + 1]].firstToken);
+                        end = next > begin ? next - 1 : begin;
+                    } else if (node.closeToken != kNone) {
+                        const std::uint32_t close = LineOf(node.closeToken);
+                        end = close > begin ? close - 1 : begin;
+                    }
+                    Add(begin, end);
+                    Nodes(m_tree.nodes[branch].children);
                 }
-                Add(begin, end);
-                Nodes(m_tree.nodes[branch].children);
+                break;
+            default:
+                break;
             }
-            break;
-        default: break;
         }
-    }
 
-    void Comments()
-    {
-        std::uint32_t depth = 0;
-        std::uint32_t openLine = 0;
-        const std::vector<Token>& tokens = m_tree.lex.tokens;
-        for (const Token& token : tokens) {
-            if (token.kind == TokenKind::CommentOpen) {
-                if (depth++ == 0) {
-                    openLine = token.line;
+        void Comments()
+        {
+            std::uint32_t depth = 0;
+            std::uint32_t openLine = 0;
+            const std::vector<Token> &tokens = m_tree.lex.tokens;
+            for (const Token &token : tokens) {
+                if (token.kind == TokenKind::CommentOpen) {
+                    if (depth++ == 0) {
+                        openLine = token.line;
+                    }
+                } else if (token.kind == TokenKind::CommentClose && depth > 0 && --depth == 0) {
+                    Add(openLine, token.line, true);
                 }
-            } else if (token.kind == TokenKind::CommentClose && depth > 0 && --depth == 0) {
-                Add(openLine, token.line, true);
+            }
+            if (depth > 0 && !tokens.empty()) {
+                Add(openLine, tokens.back().line, true);
             }
         }
-        if (depth > 0 && !tokens.empty()) {
-            Add(openLine, tokens.back().line, true);
+
+        std::vector<FoldRange> Take()
+        {
+            std::sort(m_folds.begin(), m_folds.end(), [](const FoldRange &a, const FoldRange &b) {
+                return a.beginLine != b.beginLine ? a.beginLine < b.beginLine : a.endLine > b.endLine;
+            });
+            return std::move(m_folds);
         }
-    }
 
-    std::vector<FoldRange> Take()
-    {
-        std::sort(m_folds.begin(), m_folds.end(), [](const FoldRange& a, const FoldRange& b) {
-            return a.beginLine != b.beginLine ? a.beginLine < b.beginLine : a.endLine > b.endLine;
-        });
-        return std::move(m_folds);
-    }
-
-private:
-    const SyntaxTree& m_tree;
-    std::vector<FoldRange> m_folds;
-};
+    private:
+        const SyntaxTree &m_tree;
+        std::vector<FoldRange> m_folds;
+    };
 
 }  // namespace
 
-std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTree& tree)
+std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTree &tree)
 {
     return OutlineBuilder(script, tree).Items(tree.Root().children);
 }
 
-std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree& tree)
+std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree &tree)
 {
     FoldCollector folds(tree);
     folds.Nodes(tree.Root().children);

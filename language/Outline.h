@@ -9,14 +9,20 @@
 
 namespace rms {
 
-enum class OutlineKind : std::uint8_t { Section, Command, Random, Chance, If, Branch, Definition };
+enum class OutlineKind : std::uint8_t { Section,
+                                        Command,
+                                        Random,
+                                        Chance,
+                                        If,
+                                        Branch,
+                                        Definition };
 
 // One entry of a script's outline: sections, under each its commands with
 // what identifies them (the land's or object's name, the terrain), random
 // blocks and their branches, if branches.
 struct OutlineItem {
     OutlineKind kind = OutlineKind::Section;
-    std::string label;   // "create_object GOLD", "<LAND_GENERATION>", "percent_chance 30"
+    std::string label;  // "create_object GOLD", "<LAND_GENERATION>", "percent_chance 30"
     std::string detail;  // e.g. "terrain_type WATER" for a land, "" when none
     std::uint32_t begin = 0;  // byte range of the whole item
     std::uint32_t end = 0;
@@ -34,8 +40,8 @@ struct FoldRange {
 
 class Outline {
 public:
-    static std::vector<OutlineItem> Build(std::string_view script, const SyntaxTree& tree);
-    static std::vector<FoldRange> Folds(std::string_view script, const SyntaxTree& tree);
+    static std::vector<OutlineItem> Build(std::string_view script, const SyntaxTree &tree);
+    static std::vector<FoldRange> Folds(std::string_view script, const SyntaxTree &tree);
 };
 
 }  // namespace rms

@@ -11,474 +11,480 @@
 namespace rms {
 namespace {
 
-// What a word at statement position stands for, after token aliases.
-struct Resolved {
-    const NameEntry* entry = nullptr;  // null when the tables do not know it
-    bool aliased = false;
-};
+    // What a word at statement position stands for, after token aliases.
+    struct Resolved {
+        const NameEntry *entry = nullptr;  // null when the tables do not know it
+        bool aliased = false;
+    };
 
-bool StartsStatement(const NameEntry* entry)
-{
-    return entry && (entry->section || entry->command || entry->attribute
-                     || (entry->keyword && entry->keyword->name != "rnd"));
-}
-
-// One pass over the live words with a stack of the open containers (blocks,
-// branches, random blocks). Nothing recurses, so nesting depth costs nothing
-// but stack entries; every word is placed somewhere, so parsing never stops.
-class ParserState {
-public:
-    ParserState(std::string_view script, SyntaxTree& tree)
-        : m_script(script), m_tree(tree), m_tokens(tree.lex.tokens)
+    bool StartsStatement(const NameEntry *entry)
     {
-        // Real scripts have about one statement per two tokens; growing the
-        // vector of nodes (each with its vectors) costs more than this.
-        m_tree.nodes.reserve(m_tokens.size() / 2 + 16);
-        m_tree.nodes.push_back(Node{});
-        m_stack.push_back(0);  // the root, never popped
+        return entry && (entry->section || entry->command || entry->attribute || (entry->keyword && entry->keyword->name != "rnd"));
     }
 
-    void Run()
-    {
-        for (std::uint32_t t = NextLive(0); t < m_tokens.size(); t = NextLive(m_next))
-            Statement(t);
-        while (m_stack.size() > 1)
-            Pop();
-        Node& root = m_tree.nodes[0];
-        root.endToken = static_cast<std::uint32_t>(m_tokens.size());
-        ResolveReferences();
-    }
-
-private:
-    std::string_view Text(std::uint32_t t) const { return m_tokens[t].Text(m_script); }
-
-    std::uint32_t NextLive(std::uint32_t from) const
-    {
-        while (from < m_tokens.size() && m_tokens[from].kind != TokenKind::Word)
-            ++from;
-        return from;
-    }
-
-    // The tables' entry for a token. The word after a statement's arguments
-    // is looked up to end them and again to start the next statement: the
-    // last answer is kept for that.
-    const NameEntry* Lookup(std::uint32_t t) const
-    {
-        if (t != m_lastLookup) {
-            m_lastLookup = t;
-            m_lastEntry = NameIndex::Instance().Find(Text(t));
+    // One pass over the live words with a stack of the open containers (blocks,
+    // branches, random blocks). Nothing recurses, so nesting depth costs nothing
+    // but stack entries; every word is placed somewhere, so parsing never stops.
+    class ParserState {
+    public:
+        ParserState(std::string_view script, SyntaxTree &tree)
+            : m_script(script)
+            , m_tree(tree)
+            , m_tokens(tree.lex.tokens)
+        {
+            // Real scripts have about one statement per two tokens; growing the
+            // vector of nodes (each with its vectors) costs more than this.
+            m_tree.nodes.reserve(m_tokens.size() / 2 + 16);
+            m_tree.nodes.push_back(Node{});
+            m_stack.push_back(0);  // the root, never popped
         }
-        return m_lastEntry;
-    }
 
-    Resolved Resolve(std::uint32_t t) const
-    {
-        const std::string_view text = Text(t);
-        const NameEntry* entry = Lookup(t);
-        if (StartsStatement(entry))
+        void Run()
+        {
+            for (std::uint32_t t = NextLive(0); t < m_tokens.size(); t = NextLive(m_next))
+                Statement(t);
+            while (m_stack.size() > 1)
+                Pop();
+            Node &root = m_tree.nodes[0];
+            root.endToken = static_cast<std::uint32_t>(m_tokens.size());
+            ResolveReferences();
+        }
+
+    private:
+        std::string_view Text(std::uint32_t t) const { return m_tokens[t].Text(m_script); }
+
+        std::uint32_t NextLive(std::uint32_t from) const
+        {
+            while (from < m_tokens.size() && m_tokens[from].kind != TokenKind::Word)
+                ++from;
+            return from;
+        }
+
+        // The tables' entry for a token. The word after a statement's arguments
+        // is looked up to end them and again to start the next statement: the
+        // last answer is kept for that.
+        const NameEntry *Lookup(std::uint32_t t) const
+        {
+            if (t != m_lastLookup) {
+                m_lastLookup = t;
+                m_lastEntry = NameIndex::Instance().Find(Text(t));
+            }
+            return m_lastEntry;
+        }
+
+        Resolved Resolve(std::uint32_t t) const
+        {
+            const std::string_view text = Text(t);
+            const NameEntry *entry = Lookup(t);
+            if (StartsStatement(entry))
+                return {entry, false};
+            const auto alias = m_aliases.find(text);
+            if (alias != m_aliases.end()) {
+                const std::string_view name = tables::FindTokenName(alias->second);
+                if (const NameEntry *target = NameIndex::Instance().Find(name); StartsStatement(target))
+                    return {target, true};
+            }
             return {entry, false};
-        const auto alias = m_aliases.find(text);
-        if (alias != m_aliases.end()) {
-            const std::string_view name = tables::FindTokenName(alias->second);
-            if (const NameEntry* target = NameIndex::Instance().Find(name); StartsStatement(target))
-                return {target, true};
         }
-        return {entry, false};
-    }
 
-    NodeIndex Add(NodeKind kind, std::uint32_t firstToken)
-    {
-        const NodeIndex parent = m_stack.back();
-        const auto index = static_cast<NodeIndex>(m_tree.nodes.size());
-        Node node;
-        node.kind = kind;
-        node.parent = parent;
-        node.firstToken = firstToken;
-        node.endToken = firstToken + 1;
-        node.sectionIndex = m_section;
-        m_tree.nodes.push_back(std::move(node));
-        m_tree.nodes[parent].children.push_back(index);
-        m_next = firstToken + 1;
-        return index;
-    }
-
-    void Finish(NodeIndex node) { m_tree.nodes[node].endToken = m_next; }
-
-    void Pop()
-    {
-        Finish(m_stack.back());
-        m_stack.pop_back();
-        for (std::vector<std::size_t>& frames : m_frames)
-            if (!frames.empty() && frames.back() == m_stack.size())
-                frames.pop_back();
-    }
-
-    // The kinds of open frames the parser looks for. Each keeps the stack
-    // positions of its open frames, so that finding the innermost one costs
-    // nothing however deep the nesting (hostile input nests a lot).
-    enum FrameKind { Block, Branch, Random, FrameKinds };
-
-    void Push(NodeIndex node)
-    {
-        const Node& n = m_tree.nodes[node];
-        const FrameKind kind = n.kind == NodeKind::Branch ? Branch : n.kind == NodeKind::Random ? Random
-                             : n.openBrace != kNone ? Block : FrameKinds;
-        if (kind != FrameKinds)
-            m_frames[kind].push_back(m_stack.size());
-        m_stack.push_back(node);
-    }
-
-    // Index in the stack of the innermost open frame of that kind, or 0.
-    std::size_t Innermost(FrameKind kind) const { return m_frames[kind].empty() ? 0 : m_frames[kind].back(); }
-
-    // Closes everything above the frame at `depth`; those frames stay unclosed.
-    void PopAbove(std::size_t depth)
-    {
-        while (m_stack.size() > depth + 1)
-            Pop();
-    }
-
-    bool LooksLikeValue(std::uint32_t t) const
-    {
-        const std::string_view text = Text(t);
-        if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
-            return true;
-        const NameEntry* entry = Lookup(t);
-        return (entry && entry->constant) || m_defined.contains(text);
-    }
-
-    // A statement word in the wrong case starts its own (unknown) statement,
-    // so that it gets its own wrong-case diagnostic.
-    bool LooksLikeMisspeltStatement(std::uint32_t t) const
-    {
-        const NameEntry* other = NameIndex::Instance().FindOtherCase(Text(t));
-        return other && StartsStatement(other);
-    }
-
-    // Reads one argument; a math expression "(A + B)" takes tokens up to the
-    // one that balances its parentheses.
-    Argument ReadArgument(std::uint32_t t, ArgKind kind)
-    {
-        Argument arg{t, 1, kind};
-        const std::string_view first = Text(t);
-        m_next = t + 1;
-        if (!first.starts_with('('))
-            return arg;
-        long depth = 0;
-        std::uint32_t last = t;
-        for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
-            if (u != t && StartsStatement(Lookup(u)))
-                break;
-            for (const char c : Text(u))
-                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-            last = u;
-            if (depth <= 0)
-                break;
+        NodeIndex Add(NodeKind kind, std::uint32_t firstToken)
+        {
+            const NodeIndex parent = m_stack.back();
+            const auto index = static_cast<NodeIndex>(m_tree.nodes.size());
+            Node node;
+            node.kind = kind;
+            node.parent = parent;
+            node.firstToken = firstToken;
+            node.endToken = firstToken + 1;
+            node.sectionIndex = m_section;
+            m_tree.nodes.push_back(std::move(node));
+            m_tree.nodes[parent].children.push_back(index);
+            m_next = firstToken + 1;
+            return index;
         }
-        arg.tokenCount = last - t + 1;
-        m_next = last + 1;
-        return arg;
-    }
 
-    void ReadArguments(NodeIndex node, std::span<const ArgSpec> specs)
-    {
-        for (const ArgSpec& spec : specs) {
-            const std::uint32_t t = NextLive(m_next);
-            if (t >= m_tokens.size())
-                break;
-            // Required arguments stop only at a real statement word; an alias
-            // in argument position is just its number.
-            const Resolved r = spec.optional ? Resolve(t) : Resolved{Lookup(t), false};
-            if (StartsStatement(r.entry))
-                break;
-            if (spec.optional && !LooksLikeValue(t))
-                break;
-            m_tree.nodes[node].args.push_back(ReadArgument(t, spec.kind));
+        void Finish(NodeIndex node) { m_tree.nodes[node].endToken = m_next; }
+
+        void Pop()
+        {
+            Finish(m_stack.back());
+            m_stack.pop_back();
+            for (std::vector<std::size_t> &frames : m_frames)
+                if (!frames.empty() && frames.back() == m_stack.size())
+                    frames.pop_back();
         }
-        Finish(node);
-    }
 
-    // A word the parser cannot place: it takes the following words that
-    // start nothing, so that one mistake gives one diagnostic; a block after
-    // it is taken as its block.
-    void Unknown(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const NodeIndex node = Add(NodeKind::Unknown, t);
-        m_tree.nodes[node].keyword = keyword;
-        if (!keyword) {
-            for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
+        // The kinds of open frames the parser looks for. Each keeps the stack
+        // positions of its open frames, so that finding the innermost one costs
+        // nothing however deep the nesting (hostile input nests a lot).
+        enum FrameKind { Block,
+                         Branch,
+                         Random,
+                         FrameKinds };
+
+        void Push(NodeIndex node)
+        {
+            const Node &n = m_tree.nodes[node];
+            const FrameKind kind = n.kind == NodeKind::Branch ? Branch : n.kind == NodeKind::Random ? Random
+                                                                     : n.openBrace != kNone         ? Block
+                                                                                                    : FrameKinds;
+            if (kind != FrameKinds)
+                m_frames[kind].push_back(m_stack.size());
+            m_stack.push_back(node);
+        }
+
+        // Index in the stack of the innermost open frame of that kind, or 0.
+        std::size_t Innermost(FrameKind kind) const { return m_frames[kind].empty() ? 0 : m_frames[kind].back(); }
+
+        // Closes everything above the frame at `depth`; those frames stay unclosed.
+        void PopAbove(std::size_t depth)
+        {
+            while (m_stack.size() > depth + 1)
+                Pop();
+        }
+
+        bool LooksLikeValue(std::uint32_t t) const
+        {
+            const std::string_view text = Text(t);
+            if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
+                return true;
+            const NameEntry *entry = Lookup(t);
+            return (entry && entry->constant) || m_defined.contains(text);
+        }
+
+        // A statement word in the wrong case starts its own (unknown) statement,
+        // so that it gets its own wrong-case diagnostic.
+        bool LooksLikeMisspeltStatement(std::uint32_t t) const
+        {
+            const NameEntry *other = NameIndex::Instance().FindOtherCase(Text(t));
+            return other && StartsStatement(other);
+        }
+
+        // Reads one argument; a math expression "(A + B)" takes tokens up to the
+        // one that balances its parentheses.
+        Argument ReadArgument(std::uint32_t t, ArgKind kind)
+        {
+            Argument arg{t, 1, kind};
+            const std::string_view first = Text(t);
+            m_next = t + 1;
+            if (!first.starts_with('('))
+                return arg;
+            long depth = 0;
+            std::uint32_t last = t;
+            for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
+                if (u != t && StartsStatement(Lookup(u)))
                     break;
-                m_tree.nodes[node].args.push_back(ReadArgument(u, ArgKind::Value));
+                for (const char c : Text(u))
+                    depth += c == '(' ? 1 : c == ')' ? -1
+                                                     : 0;
+                last = u;
+                if (depth <= 0)
+                    break;
+            }
+            arg.tokenCount = last - t + 1;
+            m_next = last + 1;
+            return arg;
+        }
+
+        void ReadArguments(NodeIndex node, std::span<const ArgSpec> specs)
+        {
+            for (const ArgSpec &spec : specs) {
+                const std::uint32_t t = NextLive(m_next);
+                if (t >= m_tokens.size())
+                    break;
+                // Required arguments stop only at a real statement word; an alias
+                // in argument position is just its number.
+                const Resolved r = spec.optional ? Resolve(t) : Resolved{Lookup(t), false};
+                if (StartsStatement(r.entry))
+                    break;
+                if (spec.optional && !LooksLikeValue(t))
+                    break;
+                m_tree.nodes[node].args.push_back(ReadArgument(t, spec.kind));
             }
             Finish(node);
-            OpenBlockIfAny(node);
         }
-    }
 
-    void OpenBlockIfAny(NodeIndex node)
-    {
-        const std::uint32_t t = NextLive(m_next);
-        if (t < m_tokens.size() && Text(t) == "{") {
-            m_tree.nodes[node].openBrace = t;
-            m_next = t + 1;
-            Push(node);
-        }
-    }
-
-    void Statement(std::uint32_t t)
-    {
-        const Resolved r = Resolve(t);
-        const NameEntry* e = r.entry;
-        if (!StartsStatement(e))
-            return Unknown(t, nullptr);
-        if (e->section)
-            return Section(t, e->section);
-        if (e->keyword)
-            return Keyword(t, e->keyword, r.aliased);
-        const std::size_t block = Innermost(Block);
-        if (e->attribute && (block != 0 || !e->command))
-            return Attribute(t, e->attribute, r.aliased);
-        Command(t, e->command, r.aliased, block);
-    }
-
-    void Section(std::uint32_t t, const SectionInfo* section)
-    {
-        // A header inside a block means the block's "}" is missing.
-        if (const std::size_t block = Innermost(Block))
-            PopAbove(block - 1);
-        const NodeIndex node = Add(NodeKind::SectionHeader, t);
-        m_tree.nodes[node].section = section;
-        m_section = static_cast<std::uint32_t>(section - tables::Sections().data());
-        m_tree.nodes[node].sectionIndex = m_section;
-    }
-
-    void Command(std::uint32_t t, const CommandInfo* command, bool aliased, std::size_t block)
-    {
-        // A command inside a block means the block's "}" is missing.
-        if (block != 0)
-            PopAbove(block - 1);
-        const NodeIndex node = Add(NodeKind::Command, t);
-        m_tree.nodes[node].command = command;
-        m_tree.nodes[node].aliased = aliased;
-        ReadArguments(node, command->args);
-        if (command->block)
-            OpenBlockIfAny(node);
-    }
-
-    void Attribute(std::uint32_t t, const AttributeInfo* attribute, bool aliased)
-    {
-        const NodeIndex node = Add(NodeKind::Attribute, t);
-        m_tree.nodes[node].attribute = attribute;
-        m_tree.nodes[node].aliased = aliased;
-        ReadArguments(node, attribute->args);
-    }
-
-    void Keyword(std::uint32_t t, const KeywordInfo* keyword, bool aliased)
-    {
-        const std::string_view name = keyword->name;
-        if (name.starts_with('#'))
-            return Directive(t, keyword);
-        if (name == "if")
-            return If(t, keyword);
-        if (name == "elseif" || name == "else")
-            return ElseBranch(t, keyword);
-        if (name == "endif")
-            return EndIf(t, keyword);
-        if (name == "start_random") {
-            const NodeIndex node = Add(NodeKind::Random, t);
-            m_tree.nodes[node].keyword = keyword;
-            m_tree.nodes[node].aliased = aliased;
-            Push(node);
-            return;
-        }
-        if (name == "percent_chance")
-            return Chance(t, keyword);
-        if (name == "end_random")
-            return EndRandom(t, keyword);
-        if (name == "}")
-            return CloseBrace(t, keyword);
-        // "{" with no block word before it.
-        const NodeIndex node = Add(NodeKind::Unknown, t);
-        m_tree.nodes[node].keyword = keyword;
-        m_tree.nodes[node].openBrace = t;
-        Push(node);
-    }
-
-    void Directive(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const NodeIndex node = Add(NodeKind::Directive, t);
-        m_tree.nodes[node].keyword = keyword;
-        const std::string_view name = keyword->name;
-        if (name == "#include_drs" || name == "#include")
-            m_tree.includesBuiltIn = true;
-        if (name == "#include_drs") {
-            // The number after the file is only there in classic built-in scripts.
-            ReadArguments(node, keyword->args.first(1));
-            const std::uint32_t n = NextLive(m_next);
-            if (m_tree.nodes[node].args.size() == 1 && n < m_tokens.size() && ParseWholeNumber(Text(n))) {
-                m_tree.nodes[node].args.push_back(ReadArgument(n, ArgKind::Int));
-                Finish(node);
-            }
-        } else {
-            ReadArguments(node, keyword->args);
-        }
-        if (name == "#define" || name == "#const")
-            Define(node, name == "#const" ? DefinitionKind::Const : DefinitionKind::Define);
-    }
-
-    void Define(NodeIndex node, DefinitionKind kind)
-    {
-        const Node& n = m_tree.nodes[node];
-        if (n.args.empty())
-            return;
-        Definition definition;
-        definition.nameToken = n.args[0].firstToken;
-        definition.name = std::string(Text(definition.nameToken));
-        definition.kind = kind;
-        definition.node = node;
-        if (kind == DefinitionKind::Const && n.args.size() > 1 && n.args[1].tokenCount == 1) {
-            const std::string_view value = Text(n.args[1].firstToken);
-            if (const auto number = ParseDecimalNumber(value)) {
-                definition.hasNumber = true;
-                definition.number = *number;
-            } else if (const auto known = m_numbers.find(value); known != m_numbers.end()) {
-                definition.hasNumber = true;
-                definition.number = known->second;
-            } else if (const ConstantInfo* constant = tables::FindConstant(value)) {
-                definition.hasNumber = true;
-                definition.number = constant->value;
-            }
-        }
-        const std::string_view name = Text(definition.nameToken);
-        m_defined.insert(name);
-        if (definition.hasNumber) {
-            m_numbers[name] = definition.number;
-            const double whole = std::floor(definition.number);
-            if (whole == definition.number && std::abs(whole) < 1e9)
-                m_aliases[name] = static_cast<int>(whole);
-            else
-                m_aliases.erase(name);
-        } else {
-            m_numbers.erase(name);
-            m_aliases.erase(name);
-        }
-        m_tree.definitions.push_back(std::move(definition));
-    }
-
-    void If(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const NodeIndex node = Add(NodeKind::If, t);
-        m_tree.nodes[node].keyword = keyword;
-        Push(node);
-        const NodeIndex branch = Add(NodeKind::Branch, t);
-        m_tree.nodes[branch].keyword = keyword;
-        ReadArguments(branch, keyword->args);
-        Push(branch);
-    }
-
-    void ElseBranch(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const std::size_t depth = Innermost(Branch);
-        if (depth == 0) {
+        // A word the parser cannot place: it takes the following words that
+        // start nothing, so that one mistake gives one diagnostic; a block after
+        // it is taken as its block.
+        void Unknown(std::uint32_t t, const KeywordInfo *keyword)
+        {
             const NodeIndex node = Add(NodeKind::Unknown, t);
             m_tree.nodes[node].keyword = keyword;
-            ReadArguments(node, keyword->args);
-            return;
+            if (!keyword) {
+                for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
+                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
+                        break;
+                    m_tree.nodes[node].args.push_back(ReadArgument(u, ArgKind::Value));
+                }
+                Finish(node);
+                OpenBlockIfAny(node);
+            }
         }
-        PopAbove(depth - 1);  // the previous branch ends here
-        const NodeIndex branch = Add(NodeKind::Branch, t);
-        m_tree.nodes[branch].keyword = keyword;
-        ReadArguments(branch, keyword->args);
-        Push(branch);
-    }
 
-    void EndIf(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const std::size_t depth = Innermost(Branch);
-        if (depth == 0)
-            return Unknown(t, keyword);
-        PopAbove(depth - 1);
-        m_next = t + 1;
-        m_tree.nodes[m_stack.back()].closeToken = t;
-        Pop();
-    }
+        void OpenBlockIfAny(NodeIndex node)
+        {
+            const std::uint32_t t = NextLive(m_next);
+            if (t < m_tokens.size() && Text(t) == "{") {
+                m_tree.nodes[node].openBrace = t;
+                m_next = t + 1;
+                Push(node);
+            }
+        }
 
-    void Chance(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const NodeIndex top = m_stack.back();
-        if (m_tree.nodes[top].kind == NodeKind::Chance)
-            Pop();
-        const bool inRandom = m_tree.nodes[m_stack.back()].kind == NodeKind::Random;
-        const NodeIndex node = Add(NodeKind::Chance, t);
-        m_tree.nodes[node].keyword = keyword;
-        ReadArguments(node, keyword->args);
-        if (inRandom)
+        void Statement(std::uint32_t t)
+        {
+            const Resolved r = Resolve(t);
+            const NameEntry *e = r.entry;
+            if (!StartsStatement(e))
+                return Unknown(t, nullptr);
+            if (e->section)
+                return Section(t, e->section);
+            if (e->keyword)
+                return Keyword(t, e->keyword, r.aliased);
+            const std::size_t block = Innermost(Block);
+            if (e->attribute && (block != 0 || !e->command))
+                return Attribute(t, e->attribute, r.aliased);
+            Command(t, e->command, r.aliased, block);
+        }
+
+        void Section(std::uint32_t t, const SectionInfo *section)
+        {
+            // A header inside a block means the block's "}" is missing.
+            if (const std::size_t block = Innermost(Block))
+                PopAbove(block - 1);
+            const NodeIndex node = Add(NodeKind::SectionHeader, t);
+            m_tree.nodes[node].section = section;
+            m_section = static_cast<std::uint32_t>(section - tables::Sections().data());
+            m_tree.nodes[node].sectionIndex = m_section;
+        }
+
+        void Command(std::uint32_t t, const CommandInfo *command, bool aliased, std::size_t block)
+        {
+            // A command inside a block means the block's "}" is missing.
+            if (block != 0)
+                PopAbove(block - 1);
+            const NodeIndex node = Add(NodeKind::Command, t);
+            m_tree.nodes[node].command = command;
+            m_tree.nodes[node].aliased = aliased;
+            ReadArguments(node, command->args);
+            if (command->block)
+                OpenBlockIfAny(node);
+        }
+
+        void Attribute(std::uint32_t t, const AttributeInfo *attribute, bool aliased)
+        {
+            const NodeIndex node = Add(NodeKind::Attribute, t);
+            m_tree.nodes[node].attribute = attribute;
+            m_tree.nodes[node].aliased = aliased;
+            ReadArguments(node, attribute->args);
+        }
+
+        void Keyword(std::uint32_t t, const KeywordInfo *keyword, bool aliased)
+        {
+            const std::string_view name = keyword->name;
+            if (name.starts_with('#'))
+                return Directive(t, keyword);
+            if (name == "if")
+                return If(t, keyword);
+            if (name == "elseif" || name == "else")
+                return ElseBranch(t, keyword);
+            if (name == "endif")
+                return EndIf(t, keyword);
+            if (name == "start_random") {
+                const NodeIndex node = Add(NodeKind::Random, t);
+                m_tree.nodes[node].keyword = keyword;
+                m_tree.nodes[node].aliased = aliased;
+                Push(node);
+                return;
+            }
+            if (name == "percent_chance")
+                return Chance(t, keyword);
+            if (name == "end_random")
+                return EndRandom(t, keyword);
+            if (name == "}")
+                return CloseBrace(t, keyword);
+            // "{" with no block word before it.
+            const NodeIndex node = Add(NodeKind::Unknown, t);
+            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].openBrace = t;
             Push(node);
-    }
+        }
 
-    void EndRandom(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const std::size_t depth = Innermost(Random);
-        if (depth == 0)
-            return Unknown(t, keyword);
-        PopAbove(depth);
-        m_next = t + 1;
-        m_tree.nodes[m_stack.back()].closeToken = t;
-        Pop();
-    }
+        void Directive(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const NodeIndex node = Add(NodeKind::Directive, t);
+            m_tree.nodes[node].keyword = keyword;
+            const std::string_view name = keyword->name;
+            if (name == "#include_drs" || name == "#include")
+                m_tree.includesBuiltIn = true;
+            if (name == "#include_drs") {
+                // The number after the file is only there in classic built-in scripts.
+                ReadArguments(node, keyword->args.first(1));
+                const std::uint32_t n = NextLive(m_next);
+                if (m_tree.nodes[node].args.size() == 1 && n < m_tokens.size() && ParseWholeNumber(Text(n))) {
+                    m_tree.nodes[node].args.push_back(ReadArgument(n, ArgKind::Int));
+                    Finish(node);
+                }
+            } else {
+                ReadArguments(node, keyword->args);
+            }
+            if (name == "#define" || name == "#const")
+                Define(node, name == "#const" ? DefinitionKind::Const : DefinitionKind::Define);
+        }
 
-    void CloseBrace(std::uint32_t t, const KeywordInfo* keyword)
-    {
-        const std::size_t depth = Innermost(Block);
-        if (depth == 0)
-            return Unknown(t, keyword);
-        PopAbove(depth);
-        m_next = t + 1;
-        m_tree.nodes[m_stack.back()].closeBrace = t;
-        Pop();
-    }
+        void Define(NodeIndex node, DefinitionKind kind)
+        {
+            const Node &n = m_tree.nodes[node];
+            if (n.args.empty())
+                return;
+            Definition definition;
+            definition.nameToken = n.args[0].firstToken;
+            definition.name = std::string(Text(definition.nameToken));
+            definition.kind = kind;
+            definition.node = node;
+            if (kind == DefinitionKind::Const && n.args.size() > 1 && n.args[1].tokenCount == 1) {
+                const std::string_view value = Text(n.args[1].firstToken);
+                if (const auto number = ParseDecimalNumber(value)) {
+                    definition.hasNumber = true;
+                    definition.number = *number;
+                } else if (const auto known = m_numbers.find(value); known != m_numbers.end()) {
+                    definition.hasNumber = true;
+                    definition.number = known->second;
+                } else if (const ConstantInfo *constant = tables::FindConstant(value)) {
+                    definition.hasNumber = true;
+                    definition.number = constant->value;
+                }
+            }
+            const std::string_view name = Text(definition.nameToken);
+            m_defined.insert(name);
+            if (definition.hasNumber) {
+                m_numbers[name] = definition.number;
+                const double whole = std::floor(definition.number);
+                if (whole == definition.number && std::abs(whole) < 1e9)
+                    m_aliases[name] = static_cast<int>(whole);
+                else
+                    m_aliases.erase(name);
+            } else {
+                m_numbers.erase(name);
+                m_aliases.erase(name);
+            }
+            m_tree.definitions.push_back(std::move(definition));
+        }
 
-    // Uses of the script's own names: if tests, and argument words that a
-    // #define or #const names anywhere in the script.
-    void ResolveReferences()
-    {
-        std::unordered_map<std::string_view, std::int32_t> first;
-        for (std::size_t i = 0; i < m_tree.definitions.size(); ++i)
-            first.emplace(m_tree.definitions[i].name, static_cast<std::int32_t>(i));
-        for (const Node& node : m_tree.nodes) {
-            const bool test = node.kind == NodeKind::Branch || (node.kind == NodeKind::Unknown && node.keyword);
-            for (std::size_t a = 0; a < node.args.size(); ++a) {
-                const Argument& arg = node.args[a];
-                const bool defines = node.kind == NodeKind::Directive && a == 0;
-                if (defines || arg.expected == ArgKind::File)
-                    continue;
-                for (std::uint32_t t = arg.firstToken; t < arg.firstToken + arg.tokenCount; ++t) {
-                    if (m_tokens[t].kind != TokenKind::Word)
+        void If(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const NodeIndex node = Add(NodeKind::If, t);
+            m_tree.nodes[node].keyword = keyword;
+            Push(node);
+            const NodeIndex branch = Add(NodeKind::Branch, t);
+            m_tree.nodes[branch].keyword = keyword;
+            ReadArguments(branch, keyword->args);
+            Push(branch);
+        }
+
+        void ElseBranch(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const std::size_t depth = Innermost(Branch);
+            if (depth == 0) {
+                const NodeIndex node = Add(NodeKind::Unknown, t);
+                m_tree.nodes[node].keyword = keyword;
+                ReadArguments(node, keyword->args);
+                return;
+            }
+            PopAbove(depth - 1);  // the previous branch ends here
+            const NodeIndex branch = Add(NodeKind::Branch, t);
+            m_tree.nodes[branch].keyword = keyword;
+            ReadArguments(branch, keyword->args);
+            Push(branch);
+        }
+
+        void EndIf(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const std::size_t depth = Innermost(Branch);
+            if (depth == 0)
+                return Unknown(t, keyword);
+            PopAbove(depth - 1);
+            m_next = t + 1;
+            m_tree.nodes[m_stack.back()].closeToken = t;
+            Pop();
+        }
+
+        void Chance(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const NodeIndex top = m_stack.back();
+            if (m_tree.nodes[top].kind == NodeKind::Chance)
+                Pop();
+            const bool inRandom = m_tree.nodes[m_stack.back()].kind == NodeKind::Random;
+            const NodeIndex node = Add(NodeKind::Chance, t);
+            m_tree.nodes[node].keyword = keyword;
+            ReadArguments(node, keyword->args);
+            if (inRandom)
+                Push(node);
+        }
+
+        void EndRandom(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const std::size_t depth = Innermost(Random);
+            if (depth == 0)
+                return Unknown(t, keyword);
+            PopAbove(depth);
+            m_next = t + 1;
+            m_tree.nodes[m_stack.back()].closeToken = t;
+            Pop();
+        }
+
+        void CloseBrace(std::uint32_t t, const KeywordInfo *keyword)
+        {
+            const std::size_t depth = Innermost(Block);
+            if (depth == 0)
+                return Unknown(t, keyword);
+            PopAbove(depth);
+            m_next = t + 1;
+            m_tree.nodes[m_stack.back()].closeBrace = t;
+            Pop();
+        }
+
+        // Uses of the script's own names: if tests, and argument words that a
+        // #define or #const names anywhere in the script.
+        void ResolveReferences()
+        {
+            std::unordered_map<std::string_view, std::int32_t> first;
+            for (std::size_t i = 0; i < m_tree.definitions.size(); ++i)
+                first.emplace(m_tree.definitions[i].name, static_cast<std::int32_t>(i));
+            for (const Node &node : m_tree.nodes) {
+                const bool test = node.kind == NodeKind::Branch || (node.kind == NodeKind::Unknown && node.keyword);
+                for (std::size_t a = 0; a < node.args.size(); ++a) {
+                    const Argument &arg = node.args[a];
+                    const bool defines = node.kind == NodeKind::Directive && a == 0;
+                    if (defines || arg.expected == ArgKind::File)
                         continue;
-                    const auto found = first.find(Text(t));
-                    if (found != first.end())
-                        m_tree.references.push_back({t, found->second});
-                    else if (test && arg.expected == ArgKind::Label)
-                        m_tree.references.push_back({t, -1});
+                    for (std::uint32_t t = arg.firstToken; t < arg.firstToken + arg.tokenCount; ++t) {
+                        if (m_tokens[t].kind != TokenKind::Word)
+                            continue;
+                        const auto found = first.find(Text(t));
+                        if (found != first.end())
+                            m_tree.references.push_back({t, found->second});
+                        else if (test && arg.expected == ArgKind::Label)
+                            m_tree.references.push_back({t, -1});
+                    }
                 }
             }
         }
-    }
 
-    std::string_view m_script;
-    SyntaxTree& m_tree;
-    const std::vector<Token>& m_tokens;
-    std::vector<NodeIndex> m_stack;
-    std::array<std::vector<std::size_t>, FrameKinds> m_frames;
-    std::uint32_t m_next = 0;  // the first token not yet consumed
-    mutable std::uint32_t m_lastLookup = kNone;
-    mutable const NameEntry* m_lastEntry = nullptr;
-    std::uint32_t m_section = kNone;
-    std::unordered_map<std::string_view, int> m_aliases;      // #const names with a whole value
-    std::unordered_map<std::string_view, double> m_numbers;   // #const names with a number
-    std::unordered_set<std::string_view> m_defined;           // every name defined so far
-};
+        std::string_view m_script;
+        SyntaxTree &m_tree;
+        const std::vector<Token> &m_tokens;
+        std::vector<NodeIndex> m_stack;
+        std::array<std::vector<std::size_t>, FrameKinds> m_frames;
+        std::uint32_t m_next = 0;  // the first token not yet consumed
+        mutable std::uint32_t m_lastLookup = kNone;
+        mutable const NameEntry *m_lastEntry = nullptr;
+        std::uint32_t m_section = kNone;
+        std::unordered_map<std::string_view, int> m_aliases;  // #const names with a whole value
+        std::unordered_map<std::string_view, double> m_numbers;  // #const names with a number
+        std::unordered_set<std::string_view> m_defined;  // every name defined so far
+    };
 
 }  // namespace
 

@@ -4,7 +4,7 @@ namespace rms {
 
 std::uint32_t SyntaxTree::BeginOffset(NodeIndex node) const
 {
-    const Node& n = nodes[node];
+    const Node &n = nodes[node];
     if (n.firstToken == kNone || n.firstToken >= lex.tokens.size())
         return 0;
     return lex.tokens[n.firstToken].begin;
@@ -12,7 +12,7 @@ std::uint32_t SyntaxTree::BeginOffset(NodeIndex node) const
 
 std::uint32_t SyntaxTree::EndOffset(NodeIndex node) const
 {
-    const Node& n = nodes[node];
+    const Node &n = nodes[node];
     if (lex.tokens.empty())
         return 0;
     std::uint32_t last = n.endToken;

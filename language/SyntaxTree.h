@@ -14,16 +14,16 @@ using NodeIndex = std::uint32_t;
 inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 enum class NodeKind : std::uint8_t {
-    Script,         // the root
+    Script,  // the root
     SectionHeader,  // "<LAND_GENERATION>"; a leaf: a section lasts until the next header
-    Command,        // a command with its arguments; children: its block's contents
-    Attribute,      // an attribute with its arguments, inside a block
-    Directive,      // #define, #undefine, #const, #include_drs, #include, #includeXS
-    If,             // if ... endif; children: Branch nodes
-    Branch,         // one if/elseif/else branch; children: its statements
-    Random,         // start_random ... end_random; children: Chance nodes
-    Chance,         // percent_chance N and the statements up to the next one
-    Unknown,        // a word where a statement was expected (unknown, misplaced, stray)
+    Command,  // a command with its arguments; children: its block's contents
+    Attribute,  // an attribute with its arguments, inside a block
+    Directive,  // #define, #undefine, #const, #include_drs, #include, #includeXS
+    If,  // if ... endif; children: Branch nodes
+    Branch,  // one if/elseif/else branch; children: its statements
+    Random,  // start_random ... end_random; children: Chance nodes
+    Chance,  // percent_chance N and the statements up to the next one
+    Unknown,  // a word where a statement was expected (unknown, misplaced, stray)
 };
 
 // One argument: usually one token; a math expression "(A + B)" spans several.
@@ -38,14 +38,14 @@ struct Node {
     NodeIndex parent = kNone;
     std::vector<NodeIndex> children;
     std::uint32_t firstToken = kNone;  // the statement's own word (kNone for the root)
-    std::uint32_t endToken = kNone;    // one past the last token of the whole node
+    std::uint32_t endToken = kNone;  // one past the last token of the whole node
     std::vector<Argument> args;
 
     // What the word is, where known (at most one of these is set).
-    const SectionInfo* section = nullptr;
-    const CommandInfo* command = nullptr;
-    const AttributeInfo* attribute = nullptr;
-    const KeywordInfo* keyword = nullptr;  // directives, if/elseif/else, percent_chance
+    const SectionInfo *section = nullptr;
+    const CommandInfo *command = nullptr;
+    const AttributeInfo *attribute = nullptr;
+    const KeywordInfo *keyword = nullptr;  // directives, if/elseif/else, percent_chance
 
     // The section in force where the statement stands (textual order), or kNone.
     std::uint32_t sectionIndex = kNone;  // index into tables::Sections()
@@ -60,15 +60,16 @@ struct Node {
     bool aliased = false;
 };
 
-enum class DefinitionKind : std::uint8_t { Define, Const };
+enum class DefinitionKind : std::uint8_t { Define,
+                                           Const };
 
 // A name the script defines itself with #define or #const.
 struct Definition {
     std::string name;
     DefinitionKind kind = DefinitionKind::Define;
     std::uint32_t nameToken = 0;
-    NodeIndex node = 0;           // the Directive
-    bool hasNumber = false;       // #const with a plain number
+    NodeIndex node = 0;  // the Directive
+    bool hasNumber = false;  // #const with a plain number
     double number = 0;
 };
 
@@ -87,7 +88,7 @@ struct SyntaxTree {
     std::vector<Reference> references;
     bool includesBuiltIn = false;  // the script has #include_drs or #include
 
-    const Node& Root() const { return nodes.front(); }
+    const Node &Root() const { return nodes.front(); }
     // The innermost node whose token range holds the byte offset (the root if none).
     NodeIndex NodeAt(std::uint32_t offset) const;
     // Byte range of a node, from its first to its last token.

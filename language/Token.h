@@ -8,10 +8,10 @@ namespace rms {
 // What the lexer knows of a token without looking at names: whether it is
 // live code or part of a comment.
 enum class TokenKind : std::uint8_t {
-    Word,          // live code (names, numbers, braces, stray "*/", glued marks)
-    CommentOpen,   // exactly "/*": opens a comment or nests one level deeper
+    Word,  // live code (names, numbers, braces, stray "*/", glued marks)
+    CommentOpen,  // exactly "/*": opens a comment or nests one level deeper
     CommentClose,  // exactly "*/" inside a comment: closes one level
-    CommentWord,   // any other token inside a comment
+    CommentWord,  // any other token inside a comment
 };
 
 // A maximal run of non-whitespace bytes. Offsets are byte offsets into the

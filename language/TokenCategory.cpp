@@ -5,28 +5,31 @@
 
 namespace rms {
 
-OwnNames OwnNames::FromTree(std::string_view, const SyntaxTree& tree)
+OwnNames OwnNames::FromTree(std::string_view, const SyntaxTree &tree)
 {
     OwnNames names;
-    for (const Definition& definition : tree.definitions)
+    for (const Definition &definition : tree.definitions)
         names.Add(definition.name);
     return names;
 }
 
-void OwnNames::Add(std::string_view name) { m_names.emplace(name); }
+void OwnNames::Add(std::string_view name)
+{
+    m_names.emplace(name);
+}
 
 bool OwnNames::Contains(std::string_view name) const
 {
     return m_names.find(std::string(name)) != m_names.end();
 }
 
-TokenCategory CategoryOf(std::string_view text, TokenKind kind, const OwnNames& own)
+TokenCategory CategoryOf(std::string_view text, TokenKind kind, const OwnNames &own)
 {
     if (kind != TokenKind::Word)
         return TokenCategory::Comment;
     if (IsGluedCommentMark(text))
         return TokenCategory::GluedMark;
-    if (const NameEntry* entry = NameIndex::Instance().Find(text)) {
+    if (const NameEntry *entry = NameIndex::Instance().Find(text)) {
         if (entry->section)
             return TokenCategory::SectionHeader;
         if (entry->keyword) {

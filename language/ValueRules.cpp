@@ -5,46 +5,52 @@
 namespace rms {
 namespace {
 
-constexpr EditionSpan kAll{Edition::Classic, std::nullopt};
-constexpr EditionSpan kBeforeCurrent{Edition::Classic, Edition::Current};
-constexpr EditionSpan kCurrent{Edition::Current, std::nullopt};
+    constexpr EditionSpan kAll{Edition::Classic, std::nullopt};
+    constexpr EditionSpan kBeforeCurrent{Edition::Classic, Edition::Current};
+    constexpr EditionSpan kCurrent{Edition::Current, std::nullopt};
 
-const std::array<ValueRange, 22> kRanges = {{
-    {"land_position", 0, 0, 100, kAll},
-    {"land_position", 1, 0, 99, kAll},
-    {"base_elevation", 0, 0, 7, kBeforeCurrent},
-    {"base_elevation", 0, 0, 16, kCurrent},
-    {"create_elevation", 0, 0, 7, kBeforeCurrent},
-    {"create_elevation", 0, 0, 16, kCurrent},
-    {"land_percent", 0, 0, 100, kAll},
-    {"border_fuzziness", 0, 0, 100, kAll},
-    {"cliff_curliness", 0, 0, 100, kAll},
-    {"percent_chance", 0, 0, 100, kAll},
-    {"circle_radius", 0, 1, 50, kAll},
-    {"land_conformity", 0, -1, 100, kAll},
-    {"behavior_version", 0, 0, 2, kAll},
-    {"override_map_size", 0, 36, 480, kAll},
-    {"enable_waves", 0, 0, 1, kAll},
-    {"guard_state", 3, 0, 7, kAll},
-    {"terrain_state", 3, 0, 7, kAll},
-    {"weather_type", 0, -4, 4, kAll},
-    {"weather_type", 1, 0, 255, kAll},
-    {"weather_type", 2, 0, 255, kAll},
-    {"weather_type", 3, -1, 1, kAll},
-    {"assign_to", 3, 0, 3, kAll},
-}};
+    const std::array<ValueRange, 22> kRanges = {{
+        {"land_position", 0, 0, 100, kAll},
+        {"land_position", 1, 0, 99, kAll},
+        {"base_elevation", 0, 0, 7, kBeforeCurrent},
+        {"base_elevation", 0, 0, 16, kCurrent},
+        {"create_elevation", 0, 0, 7, kBeforeCurrent},
+        {"create_elevation", 0, 0, 16, kCurrent},
+        {"land_percent", 0, 0, 100, kAll},
+        {"border_fuzziness", 0, 0, 100, kAll},
+        {"cliff_curliness", 0, 0, 100, kAll},
+        {"percent_chance", 0, 0, 100, kAll},
+        {"circle_radius", 0, 1, 50, kAll},
+        {"land_conformity", 0, -1, 100, kAll},
+        {"behavior_version", 0, 0, 2, kAll},
+        {"override_map_size", 0, 36, 480, kAll},
+        {"enable_waves", 0, 0, 1, kAll},
+        {"guard_state", 3, 0, 7, kAll},
+        {"terrain_state", 3, 0, 7, kAll},
+        {"weather_type", 0, -4, 4, kAll},
+        {"weather_type", 1, 0, 255, kAll},
+        {"weather_type", 2, 0, 255, kAll},
+        {"weather_type", 3, -1, 1, kAll},
+        {"assign_to", 3, 0, 3, kAll},
+    }};
 
-// zone 99 is reported for every edition (the sources do not say it was
-// fixed); the negative zones only up to the patch, as documented.
-const std::array<CrashingValue, 3> kCrashes = {{
-    {"zone", 0, 99, 0, kAll},
-    {"zone", 0, -25, 6, kBeforeCurrent},
-    {"land_position", 1, 100, 0, kAll},
-}};
+    // zone 99 is reported for every edition (the sources do not say it was
+    // fixed); the negative zones only up to the patch, as documented.
+    const std::array<CrashingValue, 3> kCrashes = {{
+        {"zone", 0, 99, 0, kAll},
+        {"zone", 0, -25, 6, kBeforeCurrent},
+        {"land_position", 1, 100, 0, kAll},
+    }};
 
 }  // namespace
 
-std::span<const ValueRange> ValueRanges() { return kRanges; }
-std::span<const CrashingValue> CrashingValues() { return kCrashes; }
+std::span<const ValueRange> ValueRanges()
+{
+    return kRanges;
+}
+std::span<const CrashingValue> CrashingValues()
+{
+    return kCrashes;
+}
 
 }  // namespace rms

@@ -11,10 +11,10 @@ namespace rms {
 // Documented ranges of whole-number arguments; a value outside gets a warning.
 struct ValueRange {
     std::string_view name;  // command, attribute or keyword
-    std::uint8_t arg = 0;   // argument position, from 0
+    std::uint8_t arg = 0;  // argument position, from 0
     long long min = 0;
     long long max = 0;
-    EditionSpan editions;   // the editions the range is documented for
+    EditionSpan editions;  // the editions the range is documented for
 };
 
 // Values documented to crash the game: `value`, and when `step` is not 0,

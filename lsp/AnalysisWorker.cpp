@@ -5,7 +5,9 @@
 namespace lsp {
 
 AnalysisWorker::AnalysisWorker(Done done, std::chrono::milliseconds pause)
-    : m_done(std::move(done)), m_pause(pause), m_thread([this] { Run(); })
+    : m_done(std::move(done))
+    , m_pause(pause)
+    , m_thread([this] { Run(); })
 {
 }
 
@@ -26,7 +28,7 @@ void AnalysisWorker::SetPause(std::chrono::milliseconds pause)
     m_pause = pause;
 }
 
-void AnalysisWorker::Schedule(const std::string& uri, std::uint64_t generation, std::string text,
+void AnalysisWorker::Schedule(const std::string &uri, std::uint64_t generation, std::string text,
                               rms::Edition edition, When when)
 {
     {
@@ -40,7 +42,7 @@ void AnalysisWorker::Schedule(const std::string& uri, std::uint64_t generation, 
     m_wake.notify_one();
 }
 
-void AnalysisWorker::Forget(const std::string& uri)
+void AnalysisWorker::Forget(const std::string &uri)
 {
     std::lock_guard lock(m_mutex);
     m_jobs.erase(uri);
@@ -57,7 +59,7 @@ void AnalysisWorker::Run()
             m_wake.wait(lock);
             continue;
         }
-        const auto next = std::min_element(m_jobs.begin(), m_jobs.end(), [](const auto& a, const auto& b) {
+        const auto next = std::min_element(m_jobs.begin(), m_jobs.end(), [](const auto &a, const auto &b) {
             return a.second.due < b.second.due;
         });
         if (next->second.due > std::chrono::steady_clock::now()) {

@@ -20,20 +20,21 @@ namespace lsp {
 // analysis is running cancels that run; only the newest text is analysed.
 class AnalysisWorker {
 public:
-    using Done = std::function<void(const std::string& uri, std::uint64_t generation,
+    using Done = std::function<void(const std::string &uri, std::uint64_t generation,
                                     std::shared_ptr<const rms::Analysis> analysis)>;
 
     AnalysisWorker(Done done, std::chrono::milliseconds pause);
     ~AnalysisWorker();
-    AnalysisWorker(const AnalysisWorker&) = delete;
-    AnalysisWorker& operator=(const AnalysisWorker&) = delete;
+    AnalysisWorker(const AnalysisWorker &) = delete;
+    AnalysisWorker &operator=(const AnalysisWorker &) = delete;
 
-    enum class When { AfterPause, Now };
+    enum class When { AfterPause,
+                      Now };
 
     void SetPause(std::chrono::milliseconds pause);
-    void Schedule(const std::string& uri, std::uint64_t generation, std::string text,
+    void Schedule(const std::string &uri, std::uint64_t generation, std::string text,
                   rms::Edition edition, When when = When::AfterPause);
-    void Forget(const std::string& uri);
+    void Forget(const std::string &uri);
 
 private:
     struct Job {

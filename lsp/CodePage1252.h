@@ -15,7 +15,7 @@ class CodePage1252 {
 public:
     static char32_t ToUnicode(unsigned char byte);
     // The byte for a code point, or nothing when the code page lacks it.
-    static bool FromUnicode(char32_t codePoint, char& byte);
+    static bool FromUnicode(char32_t codePoint, char &byte);
 
     static std::string ToUtf8(std::string_view bytes);
     // Characters the code page lacks, and broken UTF-8, become one '?' per

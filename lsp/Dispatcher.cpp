@@ -6,29 +6,29 @@ namespace lsp {
 
 using nlohmann::json;
 
-void Dispatcher::OnRequest(const std::string& method, Request handler)
+void Dispatcher::OnRequest(const std::string &method, Request handler)
 {
     m_requests[method] = std::move(handler);
 }
 
-void Dispatcher::OnNotification(const std::string& method, Notification handler)
+void Dispatcher::OnNotification(const std::string &method, Notification handler)
 {
     m_notifications[method] = std::move(handler);
 }
 
-json Dispatcher::Result(const json& id, json result)
+json Dispatcher::Result(const json &id, json result)
 {
     return json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
 }
 
-json Dispatcher::Error(const json& id, ErrorCode code, const std::string& message)
+json Dispatcher::Error(const json &id, ErrorCode code, const std::string &message)
 {
     return json{{"jsonrpc", "2.0"},
                 {"id", id},
                 {"error", {{"code", static_cast<int>(code)}, {"message", message}}}};
 }
 
-std::optional<json> Dispatcher::Handle(const json& message)
+std::optional<json> Dispatcher::Handle(const json &message)
 {
     if (!message.is_object()) {
         return Error(nullptr, ErrorCode::InvalidRequest, "A message must be a JSON object");
@@ -49,7 +49,7 @@ std::optional<json> Dispatcher::Handle(const json& message)
     if (!method->is_string()) {
         return Error(idValue, ErrorCode::InvalidRequest, "The method must be a string");
     }
-    const std::string& name = method->get_ref<const std::string&>();
+    const std::string &name = method->get_ref<const std::string &>();
     const json params = message.value("params", json::object());
     if (!hasId) {
         const auto handler = m_notifications.find(name);
@@ -58,7 +58,7 @@ std::optional<json> Dispatcher::Handle(const json& message)
         }
         try {
             handler->second(params);
-        } catch (const std::exception& error) {
+        } catch (const std::exception &error) {
             std::fprintf(stderr, "mapsmith-lsp: %s: %s\n", name.c_str(), error.what());
         }
         return std::nullopt;
@@ -69,11 +69,11 @@ std::optional<json> Dispatcher::Handle(const json& message)
     }
     try {
         return Result(idValue, handler->second(params));
-    } catch (const RpcError& error) {
+    } catch (const RpcError &error) {
         return Error(idValue, error.Code(), error.what());
-    } catch (const json::exception& error) {
+    } catch (const json::exception &error) {
         return Error(idValue, ErrorCode::InvalidParams, error.what());
-    } catch (const std::exception& error) {
+    } catch (const std::exception &error) {
         return Error(idValue, ErrorCode::InternalError, error.what());
     }
 }

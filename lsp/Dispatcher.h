@@ -15,18 +15,18 @@ namespace lsp {
 // or throw into responses.
 class Dispatcher {
 public:
-    using Request = std::function<nlohmann::json(const nlohmann::json& params)>;
-    using Notification = std::function<void(const nlohmann::json& params)>;
+    using Request = std::function<nlohmann::json(const nlohmann::json &params)>;
+    using Notification = std::function<void(const nlohmann::json &params)>;
 
-    void OnRequest(const std::string& method, Request handler);
-    void OnNotification(const std::string& method, Notification handler);
+    void OnRequest(const std::string &method, Request handler);
+    void OnNotification(const std::string &method, Notification handler);
 
     // The response to a request (also for malformed messages that carry an
     // id or none at all); nothing for notifications and client responses.
-    std::optional<nlohmann::json> Handle(const nlohmann::json& message);
+    std::optional<nlohmann::json> Handle(const nlohmann::json &message);
 
-    static nlohmann::json Result(const nlohmann::json& id, nlohmann::json result);
-    static nlohmann::json Error(const nlohmann::json& id, ErrorCode code, const std::string& message);
+    static nlohmann::json Result(const nlohmann::json &id, nlohmann::json result);
+    static nlohmann::json Error(const nlohmann::json &id, ErrorCode code, const std::string &message);
 
 private:
     std::map<std::string, Request, std::less<>> m_requests;

@@ -4,35 +4,35 @@
 
 namespace lsp {
 
-OpenScript* DocumentStore::Find(const std::string& uri)
+OpenScript *DocumentStore::Find(const std::string &uri)
 {
     const auto it = m_scripts.find(uri);
     return it == m_scripts.end() ? nullptr : &it->second;
 }
 
-OpenScript& DocumentStore::Get(const std::string& uri)
+OpenScript &DocumentStore::Get(const std::string &uri)
 {
-    OpenScript* script = Find(uri);
+    OpenScript *script = Find(uri);
     if (!script) {
         throw RpcError(ErrorCode::InvalidParams, "Document is not open: " + uri);
     }
     return *script;
 }
 
-OpenScript& DocumentStore::Open(const std::string& uri, std::string text, std::int64_t version)
+OpenScript &DocumentStore::Open(const std::string &uri, std::string text, std::int64_t version)
 {
     m_scripts.erase(uri);
-    OpenScript& script = m_scripts.emplace(uri, OpenScript(TextDocument(std::move(text), version))).first->second;
+    OpenScript &script = m_scripts.emplace(uri, OpenScript(TextDocument(std::move(text), version))).first->second;
     Touch(script);
     return script;
 }
 
-void DocumentStore::Close(const std::string& uri)
+void DocumentStore::Close(const std::string &uri)
 {
     m_scripts.erase(uri);
 }
 
-const rms::Analysis& DocumentStore::Parsed(OpenScript& script)
+const rms::Analysis &DocumentStore::Parsed(OpenScript &script)
 {
     if (script.checked && script.checkedGeneration == script.generation) {
         return *script.checked;
@@ -47,7 +47,7 @@ const rms::Analysis& DocumentStore::Parsed(OpenScript& script)
     return *script.parsed;
 }
 
-const rms::Analysis& DocumentStore::Checked(OpenScript& script, rms::Edition edition)
+const rms::Analysis &DocumentStore::Checked(OpenScript &script, rms::Edition edition)
 {
     if (!script.checked || script.checkedGeneration != script.generation) {
         rms::CheckOptions options;
@@ -59,7 +59,7 @@ const rms::Analysis& DocumentStore::Checked(OpenScript& script, rms::Edition edi
     return *script.checked;
 }
 
-bool DocumentStore::Accept(OpenScript& script, std::uint64_t generation,
+bool DocumentStore::Accept(OpenScript &script, std::uint64_t generation,
                            std::shared_ptr<const rms::Analysis> analysis)
 {
     if (generation != script.generation) {

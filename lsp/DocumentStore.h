@@ -12,7 +12,10 @@ namespace lsp {
 
 // An open script with what is known of it.
 struct OpenScript {
-    explicit OpenScript(TextDocument text) : document(std::move(text)) {}
+    explicit OpenScript(TextDocument text)
+        : document(std::move(text))
+    {
+    }
 
     TextDocument document;
     // Counts changes of the text and of the target edition, so that an
@@ -24,7 +27,6 @@ struct OpenScript {
     // A parse of the current text made for a request before its analysis came.
     std::shared_ptr<const rms::Analysis> parsed;
     std::uint64_t parsedGeneration = 0;
-
 };
 
 // The scripts the client has open, by URI, and their analyses. Requests
@@ -32,21 +34,21 @@ struct OpenScript {
 // parses the text itself.
 class DocumentStore {
 public:
-    OpenScript* Find(const std::string& uri);
+    OpenScript *Find(const std::string &uri);
     // Throws an RpcError for a URI that is not open.
-    OpenScript& Get(const std::string& uri);
-    OpenScript& Open(const std::string& uri, std::string text, std::int64_t version);
-    void Close(const std::string& uri);
+    OpenScript &Get(const std::string &uri);
+    OpenScript &Open(const std::string &uri, std::string text, std::int64_t version);
+    void Close(const std::string &uri);
     // Marks a change of the script's text or of the target edition.
-    void Touch(OpenScript& script) { script.generation = ++m_generations; }
-    std::map<std::string, OpenScript>& All() { return m_scripts; }
+    void Touch(OpenScript &script) { script.generation = ++m_generations; }
+    std::map<std::string, OpenScript> &All() { return m_scripts; }
 
     // The parsed current text (its diagnostics may be empty).
-    static const rms::Analysis& Parsed(OpenScript& script);
+    static const rms::Analysis &Parsed(OpenScript &script);
     // The fully analysed current text.
-    static const rms::Analysis& Checked(OpenScript& script, rms::Edition edition);
+    static const rms::Analysis &Checked(OpenScript &script, rms::Edition edition);
     // Keeps an analysis the worker finished, when it is of the current text.
-    static bool Accept(OpenScript& script, std::uint64_t generation,
+    static bool Accept(OpenScript &script, std::uint64_t generation,
                        std::shared_ptr<const rms::Analysis> analysis);
 
 private:

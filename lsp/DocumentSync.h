@@ -13,23 +13,23 @@ namespace lsp {
 // analysis worker.
 class DocumentSync {
 public:
-    DocumentSync(DocumentStore& store, const Settings& settings, AnalysisWorker& worker,
-                 DiagnosticFeatures& diagnostics);
-    void Register(Dispatcher& dispatcher);
+    DocumentSync(DocumentStore &store, const Settings &settings, AnalysisWorker &worker,
+                 DiagnosticFeatures &diagnostics);
+    void Register(Dispatcher &dispatcher);
 
     // Analyses the script again after the usual pause (a change of edition).
-    void Reanalyse(const std::string& uri, OpenScript& script);
+    void Reanalyse(const std::string &uri, OpenScript &script);
 
 private:
-    void Opened(const nlohmann::json& params);
-    void Changed(const nlohmann::json& params);
-    void Closed(const nlohmann::json& params);
-    void Saved(const nlohmann::json& params);
+    void Opened(const nlohmann::json &params);
+    void Changed(const nlohmann::json &params);
+    void Closed(const nlohmann::json &params);
+    void Saved(const nlohmann::json &params);
 
-    DocumentStore& m_store;
-    const Settings& m_settings;
-    AnalysisWorker& m_worker;
-    DiagnosticFeatures& m_diagnostics;
+    DocumentStore &m_store;
+    const Settings &m_settings;
+    AnalysisWorker &m_worker;
+    DiagnosticFeatures &m_diagnostics;
 };
 
 }  // namespace lsp

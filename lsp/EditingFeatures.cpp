@@ -12,48 +12,57 @@ using nlohmann::json;
 
 namespace {
 
-// CompletionItemKind numbers of the protocol.
-int ItemKind(rms::CompletionKind kind)
-{
-    switch (kind) {
-    case rms::CompletionKind::Section: return 9;     // Module
-    case rms::CompletionKind::Command: return 3;     // Function
-    case rms::CompletionKind::Attribute: return 10;  // Property
-    case rms::CompletionKind::Constant: return 21;   // Constant
-    case rms::CompletionKind::Label: return 20;      // EnumMember
-    case rms::CompletionKind::Keyword: return 14;    // Keyword
-    case rms::CompletionKind::OwnConst: return 21;   // Constant
-    case rms::CompletionKind::OwnDefine: return 6;   // Variable
+    // CompletionItemKind numbers of the protocol.
+    int ItemKind(rms::CompletionKind kind)
+    {
+        switch (kind) {
+        case rms::CompletionKind::Section:
+            return 9;  // Module
+        case rms::CompletionKind::Command:
+            return 3;  // Function
+        case rms::CompletionKind::Attribute:
+            return 10;  // Property
+        case rms::CompletionKind::Constant:
+            return 21;  // Constant
+        case rms::CompletionKind::Label:
+            return 20;  // EnumMember
+        case rms::CompletionKind::Keyword:
+            return 14;  // Keyword
+        case rms::CompletionKind::OwnConst:
+            return 21;  // Constant
+        case rms::CompletionKind::OwnDefine:
+            return 6;  // Variable
+        }
+        return 1;
     }
-    return 1;
-}
 
 }  // namespace
 
-EditingFeatures::EditingFeatures(DocumentStore& store, const Settings& settings)
-    : m_store(store), m_settings(settings)
+EditingFeatures::EditingFeatures(DocumentStore &store, const Settings &settings)
+    : m_store(store)
+    , m_settings(settings)
 {
 }
 
-void EditingFeatures::Register(Dispatcher& dispatcher)
+void EditingFeatures::Register(Dispatcher &dispatcher)
 {
-    dispatcher.OnRequest("textDocument/completion", [this](const json& p) { return Complete(p); });
-    dispatcher.OnRequest("completionItem/resolve", [this](const json& p) { return Resolve(p); });
-    dispatcher.OnRequest("textDocument/hover", [this](const json& p) { return Hover(p); });
-    dispatcher.OnRequest("textDocument/signatureHelp", [this](const json& p) { return Signature(p); });
+    dispatcher.OnRequest("textDocument/completion", [this](const json &p) { return Complete(p); });
+    dispatcher.OnRequest("completionItem/resolve", [this](const json &p) { return Resolve(p); });
+    dispatcher.OnRequest("textDocument/hover", [this](const json &p) { return Hover(p); });
+    dispatcher.OnRequest("textDocument/signatureHelp", [this](const json &p) { return Signature(p); });
 }
 
-json EditingFeatures::Complete(const json& params)
+json EditingFeatures::Complete(const json &params)
 {
     const std::string uri = Protocol::Uri(params);
-    OpenScript& script = m_store.Get(uri);
+    OpenScript &script = m_store.Get(uri);
     const std::uint32_t offset = script.document.OffsetOf(Protocol::ToPosition(params.at("position")));
-    const rms::Analysis& analysis = DocumentStore::Parsed(script);
+    const rms::Analysis &analysis = DocumentStore::Parsed(script);
     const rms::CompletionResult result =
         rms::Completion::At(analysis.text, analysis.tree, offset, m_settings.edition);
     const json range = Protocol::Range(script.document, result.replaceBegin, offset);
     json items = json::array();
-    for (const rms::CompletionItem& item : result.items) {
+    for (const rms::CompletionItem &item : result.items) {
         const std::string label = Protocol::Text(item.label);
         items.push_back({{"label", label},
                          {"kind", ItemKind(item.kind)},
@@ -64,18 +73,18 @@ json EditingFeatures::Complete(const json& params)
     return {{"isIncomplete", false}, {"items", std::move(items)}};
 }
 
-json EditingFeatures::Resolve(const json& item)
+json EditingFeatures::Resolve(const json &item)
 {
     json resolved = item;
     const std::string label = item.at("label").get<std::string>();
-    const rms::Analysis* analysis = nullptr;
+    const rms::Analysis *analysis = nullptr;
     if (item.contains("data") && item["data"].is_object() && item["data"].contains("uri")) {
-        if (OpenScript* script = m_store.Find(item["data"]["uri"].get<std::string>())) {
+        if (OpenScript *script = m_store.Find(item["data"]["uri"].get<std::string>())) {
             analysis = &DocumentStore::Parsed(*script);
         }
     }
     const rms::Analysis empty;
-    const rms::Analysis& source = analysis ? *analysis : empty;
+    const rms::Analysis &source = analysis ? *analysis : empty;
     // The label came as UTF-8; names in the tree are bytes of the code page.
     const auto help = rms::NameHelp::ForWord(source.text, source.tree, CodePage1252::FromUtf8(label));
     if (help) {
@@ -84,12 +93,12 @@ json EditingFeatures::Resolve(const json& item)
     return resolved;
 }
 
-json EditingFeatures::Hover(const json& params)
+json EditingFeatures::Hover(const json &params)
 {
-    OpenScript& script = m_store.Get(Protocol::Uri(params));
+    OpenScript &script = m_store.Get(Protocol::Uri(params));
     const std::uint32_t offset = script.document.OffsetOf(Protocol::ToPosition(params.at("position")));
-    const rms::Analysis& analysis = DocumentStore::Parsed(script);
-    const rms::Token* token = WordAt::LiveToken(analysis.tree, offset);
+    const rms::Analysis &analysis = DocumentStore::Parsed(script);
+    const rms::Token *token = WordAt::LiveToken(analysis.tree, offset);
     if (!token) {
         return nullptr;
     }
@@ -101,11 +110,11 @@ json EditingFeatures::Hover(const json& params)
             {"range", Protocol::Range(script.document, token->begin, token->end)}};
 }
 
-json EditingFeatures::Signature(const json& params)
+json EditingFeatures::Signature(const json &params)
 {
-    OpenScript& script = m_store.Get(Protocol::Uri(params));
+    OpenScript &script = m_store.Get(Protocol::Uri(params));
     const std::uint32_t offset = script.document.OffsetOf(Protocol::ToPosition(params.at("position")));
-    const rms::Analysis& analysis = DocumentStore::Parsed(script);
+    const rms::Analysis &analysis = DocumentStore::Parsed(script);
     const auto help = rms::NameHelp::SignatureAt(analysis.text, analysis.tree, offset);
     if (!help) {
         return nullptr;
@@ -114,7 +123,7 @@ json EditingFeatures::Signature(const json& params)
     const std::string label = Protocol::Text(help->help.signature);
     json parameters = json::array();
     std::size_t at = label.find(' ');
-    for (const std::string& parameter : help->parameters) {
+    for (const std::string &parameter : help->parameters) {
         const std::size_t found = label.find(parameter, at == std::string::npos ? label.size() : at);
         if (found == std::string::npos) {
             break;

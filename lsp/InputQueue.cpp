@@ -3,20 +3,23 @@
 namespace lsp {
 namespace {
 
-bool IsCancel(const nlohmann::json& message)
-{
-    if (!message.is_object()) {
-        return false;
+    bool IsCancel(const nlohmann::json &message)
+    {
+        if (!message.is_object()) {
+            return false;
+        }
+        const auto method = message.find("method");
+        const auto params = message.find("params");
+        return method != message.end() && *method == "$/cancelRequest" && params != message.end()
+               && params->is_object() && params->contains("id");
     }
-    const auto method = message.find("method");
-    const auto params = message.find("params");
-    return method != message.end() && *method == "$/cancelRequest" && params != message.end()
-        && params->is_object() && params->contains("id");
-}
 
 }  // namespace
 
-InputQueue::InputQueue(int fd) : m_reader(fd) {}
+InputQueue::InputQueue(int fd)
+    : m_reader(fd)
+{
+}
 
 InputQueue::~InputQueue()
 {
@@ -50,10 +53,10 @@ void InputQueue::Push(InputEvent event)
     m_ready.notify_one();
 }
 
-void InputQueue::Cancel(const nlohmann::json& id)
+void InputQueue::Cancel(const nlohmann::json &id)
 {
     std::lock_guard lock(m_mutex);
-    for (InputEvent& event : m_events) {
+    for (InputEvent &event : m_events) {
         if (event.kind == InputEvent::Kind::Message && event.message.contains("method")
             && event.message.contains("id") && event.message["id"] == id) {
             event.kind = InputEvent::Kind::Cancelled;
@@ -74,7 +77,7 @@ void InputQueue::ReadLoop()
         case Frame::Status::TooLarge:
             event.kind = InputEvent::Kind::Unreadable;
             event.error = "Message of " + std::to_string(frame.size) + " bytes is over the limit of "
-                + std::to_string(MessageReader::kMaxBodyBytes) + " bytes; ignored";
+                          + std::to_string(MessageReader::kMaxBodyBytes) + " bytes; ignored";
             break;
         case Frame::Status::BadHeader:
             event.kind = InputEvent::Kind::Unreadable;

@@ -18,11 +18,11 @@ namespace lsp {
 // Something for the request thread to handle, in arrival order.
 struct InputEvent {
     enum class Kind {
-        Message,        // a parsed message in `message`
-        Cancelled,      // a request the client cancelled before it was handled
-        Unreadable,     // a frame that was no JSON, too large, or had no length
-        AnalysisDone,   // the analysis of `uri` at `generation` finished
-        End,            // the client's input ended
+        Message,  // a parsed message in `message`
+        Cancelled,  // a request the client cancelled before it was handled
+        Unreadable,  // a frame that was no JSON, too large, or had no length
+        AnalysisDone,  // the analysis of `uri` at `generation` finished
+        End,  // the client's input ended
     };
     Kind kind = Kind::End;
     nlohmann::json message;
@@ -46,7 +46,7 @@ public:
 
 private:
     void ReadLoop();
-    void Cancel(const nlohmann::json& id);
+    void Cancel(const nlohmann::json &id);
 
     MessageReader m_reader;
     std::mutex m_mutex;

@@ -10,27 +10,30 @@
 namespace lsp {
 namespace {
 
-bool EqualsFolded(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+    bool EqualsFolded(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    }
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
+    std::string_view Trim(std::string_view s)
+    {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+            s.remove_prefix(1);
+        }
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+            s.remove_suffix(1);
+        }
+        return s;
     }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 }  // namespace
 
-MessageReader::MessageReader(int fd) : m_fd(fd) {}
+MessageReader::MessageReader(int fd)
+    : m_fd(fd)
+{
+}
 
 bool MessageReader::Fill()
 {
@@ -53,7 +56,7 @@ bool MessageReader::Fill()
     }
 }
 
-MessageReader::Line MessageReader::ReadLine(std::string& line)
+MessageReader::Line MessageReader::ReadLine(std::string &line)
 {
     line.clear();
     bool overlong = false;
@@ -75,7 +78,7 @@ MessageReader::Line MessageReader::ReadLine(std::string& line)
     }
 }
 
-bool MessageReader::ReadBody(std::size_t size, std::string* body)
+bool MessageReader::ReadBody(std::size_t size, std::string *body)
 {
     while (size > 0) {
         if (m_pos == m_buffer.size() && !Fill()) {

@@ -8,10 +8,10 @@ namespace lsp {
 // One framed message read from the client.
 struct Frame {
     enum class Status {
-        Message,    // body holds the content
-        TooLarge,   // the content was skipped; size holds its length
+        Message,  // body holds the content
+        TooLarge,  // the content was skipped; size holds its length
         BadHeader,  // a header block without a usable Content-Length was skipped
-        End,        // the input ended (or broke off in the middle of a message)
+        End,  // the input ended (or broke off in the middle of a message)
     };
     Status status = Status::End;
     std::string body;
@@ -31,10 +31,12 @@ public:
     Frame Next();
 
 private:
-    enum class Line { Ok, Overlong, End };
-    Line ReadLine(std::string& line);
+    enum class Line { Ok,
+                      Overlong,
+                      End };
+    Line ReadLine(std::string &line);
     bool Fill();
-    bool ReadBody(std::size_t size, std::string* body);
+    bool ReadBody(std::size_t size, std::string *body);
 
     int m_fd;
     std::string m_buffer;

@@ -6,9 +6,12 @@
 
 namespace lsp {
 
-MessageWriter::MessageWriter(int fd) : m_fd(fd) {}
+MessageWriter::MessageWriter(int fd)
+    : m_fd(fd)
+{
+}
 
-bool MessageWriter::Write(const nlohmann::json& message)
+bool MessageWriter::Write(const nlohmann::json &message)
 {
     // Replacement keeps a stray byte from ending the session; every text
     // from a script is converted to UTF-8 before it gets here.

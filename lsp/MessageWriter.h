@@ -13,7 +13,7 @@ namespace lsp {
 class MessageWriter {
 public:
     explicit MessageWriter(int fd);
-    bool Write(const nlohmann::json& message);
+    bool Write(const nlohmann::json &message);
     bool Broken() const { return m_broken; }
 
 private:

@@ -9,8 +9,8 @@ namespace lsp {
 // #define names.
 class NameFeatures {
 public:
-    explicit NameFeatures(DocumentStore& store);
-    void Register(Dispatcher& dispatcher);
+    explicit NameFeatures(DocumentStore &store);
+    void Register(Dispatcher &dispatcher);
 
 private:
     struct Occurrence {
@@ -19,13 +19,13 @@ private:
     };
     // Every place of the own name under the cursor, in script order; empty
     // when the cursor is on no own name.
-    static std::vector<Occurrence> Occurrences(const rms::Analysis& analysis, std::uint32_t offset);
+    static std::vector<Occurrence> Occurrences(const rms::Analysis &analysis, std::uint32_t offset);
 
-    nlohmann::json Definition(const nlohmann::json& params);
-    nlohmann::json References(const nlohmann::json& params);
-    nlohmann::json Highlights(const nlohmann::json& params);
+    nlohmann::json Definition(const nlohmann::json &params);
+    nlohmann::json References(const nlohmann::json &params);
+    nlohmann::json Highlights(const nlohmann::json &params);
 
-    DocumentStore& m_store;
+    DocumentStore &m_store;
 };
 
 }  // namespace lsp

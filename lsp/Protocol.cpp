@@ -7,16 +7,16 @@ namespace lsp {
 
 using nlohmann::json;
 
-std::string Protocol::Uri(const json& params)
+std::string Protocol::Uri(const json &params)
 {
     return params.at("textDocument").at("uri").get<std::string>();
 }
 
-Position Protocol::ToPosition(const json& position)
+Position Protocol::ToPosition(const json &position)
 {
-    const json& line = position.at("line");
-    const json& character = position.at("character");
-    const auto fits = [](const json& value) {
+    const json &line = position.at("line");
+    const json &character = position.at("character");
+    const auto fits = [](const json &value) {
         return value.is_number_integer() && value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= UINT32_MAX;
     };
     if (!fits(line) || !fits(character)) {
@@ -30,13 +30,13 @@ json Protocol::FromPosition(Position position)
     return {{"line", position.line}, {"character", position.character}};
 }
 
-json Protocol::Range(const TextDocument& document, std::uint32_t begin, std::uint32_t end)
+json Protocol::Range(const TextDocument &document, std::uint32_t begin, std::uint32_t end)
 {
     return {{"start", FromPosition(document.PositionOf(begin))},
             {"end", FromPosition(document.PositionOf(end))}};
 }
 
-json Protocol::Location(const std::string& uri, const TextDocument& document, std::uint32_t begin,
+json Protocol::Location(const std::string &uri, const TextDocument &document, std::uint32_t begin,
                         std::uint32_t end)
 {
     return {{"uri", uri}, {"range", Range(document, begin, end)}};
@@ -47,7 +47,7 @@ std::string Protocol::Text(std::string_view bytes)
     return CodePage1252::ToUtf8(bytes);
 }
 
-json Protocol::Markdown(const rms::NameHelpText& help)
+json Protocol::Markdown(const rms::NameHelpText &help)
 {
     std::string value = "```\n" + Text(help.signature) + "\n```";
     if (!help.summary.empty()) {

@@ -16,16 +16,16 @@ namespace lsp {
 // Text(), which turns the code page's bytes into UTF-8.
 class Protocol {
 public:
-    static std::string Uri(const nlohmann::json& params);
+    static std::string Uri(const nlohmann::json &params);
     // Throws an RpcError unless the JSON is a position of two whole numbers >= 0.
-    static Position ToPosition(const nlohmann::json& position);
+    static Position ToPosition(const nlohmann::json &position);
     static nlohmann::json FromPosition(Position position);
-    static nlohmann::json Range(const TextDocument& document, std::uint32_t begin, std::uint32_t end);
-    static nlohmann::json Location(const std::string& uri, const TextDocument& document,
+    static nlohmann::json Range(const TextDocument &document, std::uint32_t begin, std::uint32_t end);
+    static nlohmann::json Location(const std::string &uri, const TextDocument &document,
                                    std::uint32_t begin, std::uint32_t end);
     static std::string Text(std::string_view bytes);
     // A help text as Markdown: the signature as code, the summary, the edition.
-    static nlohmann::json Markdown(const rms::NameHelpText& help);
+    static nlohmann::json Markdown(const rms::NameHelpText &help);
 };
 
 }  // namespace lsp

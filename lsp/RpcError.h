@@ -19,7 +19,11 @@ enum class ErrorCode : int {
 // Thrown by a request handler to answer with an error.
 class RpcError : public std::runtime_error {
 public:
-    RpcError(ErrorCode code, const std::string& message) : std::runtime_error(message), m_code(code) {}
+    RpcError(ErrorCode code, const std::string &message)
+        : std::runtime_error(message)
+        , m_code(code)
+    {
+    }
     ErrorCode Code() const { return m_code; }
 
 private:

@@ -7,11 +7,11 @@ namespace lsp {
 using nlohmann::json;
 
 Server::Server(int in, int out, std::string version)
-    : m_version(std::move(version)),
-      m_writer(out),
-      m_input(in),
-      m_worker(
-          [this](const std::string& uri, std::uint64_t generation, std::shared_ptr<const rms::Analysis> analysis) {
+    : m_version(std::move(version))
+    , m_writer(out)
+    , m_input(in)
+    , m_worker(
+          [this](const std::string &uri, std::uint64_t generation, std::shared_ptr<const rms::Analysis> analysis) {
               InputEvent event;
               event.kind = InputEvent::Kind::AnalysisDone;
               event.uri = uri;
@@ -19,20 +19,20 @@ Server::Server(int in, int out, std::string version)
               event.analysis = std::move(analysis);
               m_input.Push(std::move(event));
           },
-          m_settings.diagnosticsDelay),
-      m_diagnostics(m_store, m_settings, m_writer),
-      m_sync(m_store, m_settings, m_worker, m_diagnostics),
-      m_editing(m_store, m_settings),
-      m_structure(m_store),
-      m_names(m_store)
+          m_settings.diagnosticsDelay)
+    , m_diagnostics(m_store, m_settings, m_writer)
+    , m_sync(m_store, m_settings, m_worker, m_diagnostics)
+    , m_editing(m_store, m_settings)
+    , m_structure(m_store)
+    , m_names(m_store)
 {
-    m_dispatcher.OnRequest("initialize", [this](const json& p) { return Initialize(p); });
-    m_dispatcher.OnRequest("shutdown", [this](const json&) {
+    m_dispatcher.OnRequest("initialize", [this](const json &p) { return Initialize(p); });
+    m_dispatcher.OnRequest("shutdown", [this](const json &) {
         m_state = State::ShutDown;
         return json(nullptr);
     });
-    m_dispatcher.OnNotification("exit", [this](const json&) { m_exit = true; });
-    m_dispatcher.OnNotification("workspace/didChangeConfiguration", [this](const json& p) {
+    m_dispatcher.OnNotification("exit", [this](const json &) { m_exit = true; });
+    m_dispatcher.OnNotification("workspace/didChangeConfiguration", [this](const json &p) {
         const json settings = p.value("settings", json::object());
         Configure(settings.is_object() && settings.contains("mapsmith") ? settings["mapsmith"] : settings);
     });
@@ -75,7 +75,7 @@ int Server::Run()
     }
 }
 
-void Server::HandleMessage(const json& message)
+void Server::HandleMessage(const json &message)
 {
     const bool isObject = message.is_object();
     const bool request = isObject && message.contains("id") && message.contains("method");
@@ -100,7 +100,7 @@ void Server::HandleMessage(const json& message)
     }
 }
 
-json Server::Initialize(const json& params)
+json Server::Initialize(const json &params)
 {
     if (params.is_object() && params.contains("initializationOptions")) {
         Configure(params["initializationOptions"]);
@@ -124,13 +124,13 @@ json Server::Initialize(const json& params)
     return {{"capabilities", capabilities}, {"serverInfo", {{"name", "mapsmith-lsp"}, {"version", m_version}}}};
 }
 
-void Server::Configure(const json& options)
+void Server::Configure(const json &options)
 {
     if (!options.is_object()) {
         return;
     }
     if (options.contains("diagnosticsDelay")) {
-        const json& delay = options["diagnosticsDelay"];
+        const json &delay = options["diagnosticsDelay"];
         if (delay.is_number_unsigned() && delay.get<std::uint64_t>() <= 10000) {
             m_settings.diagnosticsDelay = std::chrono::milliseconds(delay.get<std::uint64_t>());
             m_worker.SetPause(m_settings.diagnosticsDelay);
@@ -142,7 +142,7 @@ void Server::Configure(const json& options)
     if (!options.contains("edition")) {
         return;
     }
-    const json& name = options["edition"];
+    const json &name = options["edition"];
     const auto edition = name.is_string() ? rms::ParseEdition(name.get<std::string>()) : std::nullopt;
     if (!edition) {
         Warn("Unknown edition " + name.dump() + ": use classic, remaster, patch or current; keeping "
@@ -153,12 +153,12 @@ void Server::Configure(const json& options)
         return;
     }
     m_settings.edition = *edition;
-    for (auto& [uri, script] : m_store.All()) {
+    for (auto &[uri, script] : m_store.All()) {
         m_sync.Reanalyse(uri, script);
     }
 }
 
-void Server::Warn(const std::string& message)
+void Server::Warn(const std::string &message)
 {
     std::fprintf(stderr, "mapsmith-lsp: %s\n", message.c_str());
     m_writer.Write({{"jsonrpc", "2.0"},
@@ -166,9 +166,9 @@ void Server::Warn(const std::string& message)
                     {"params", {{"type", 2}, {"message", message}}}});
 }
 
-void Server::Analysed(const InputEvent& event)
+void Server::Analysed(const InputEvent &event)
 {
-    OpenScript* script = m_store.Find(event.uri);
+    OpenScript *script = m_store.Find(event.uri);
     if (script && DocumentStore::Accept(*script, event.generation, event.analysis)) {
         m_diagnostics.Publish(event.uri, *script);
     }

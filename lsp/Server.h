@@ -27,13 +27,15 @@ public:
     int Run();
 
 private:
-    enum class State { Starting, Running, ShutDown };
+    enum class State { Starting,
+                       Running,
+                       ShutDown };
 
-    void HandleMessage(const nlohmann::json& message);
-    nlohmann::json Initialize(const nlohmann::json& params);
-    void Configure(const nlohmann::json& options);
-    void Warn(const std::string& message);
-    void Analysed(const InputEvent& event);
+    void HandleMessage(const nlohmann::json &message);
+    nlohmann::json Initialize(const nlohmann::json &params);
+    void Configure(const nlohmann::json &options);
+    void Warn(const std::string &message);
+    void Analysed(const InputEvent &event);
 
     std::string m_version;
     MessageWriter m_writer;

@@ -9,18 +9,18 @@ namespace lsp {
 // semantic tokens in the highlighter's categories.
 class StructureFeatures {
 public:
-    explicit StructureFeatures(DocumentStore& store);
-    void Register(Dispatcher& dispatcher);
+    explicit StructureFeatures(DocumentStore &store);
+    void Register(Dispatcher &dispatcher);
 
     // The legend of semantic token types and modifiers, for the capabilities.
     static nlohmann::json Legend();
 
 private:
-    nlohmann::json Symbols(const nlohmann::json& params);
-    nlohmann::json Folds(const nlohmann::json& params);
-    nlohmann::json Tokens(const nlohmann::json& params);
+    nlohmann::json Symbols(const nlohmann::json &params);
+    nlohmann::json Folds(const nlohmann::json &params);
+    nlohmann::json Tokens(const nlohmann::json &params);
 
-    DocumentStore& m_store;
+    DocumentStore &m_store;
 };
 
 }  // namespace lsp

@@ -6,7 +6,9 @@
 namespace lsp {
 
 TextDocument::TextDocument(std::string bytes, std::int64_t version)
-    : m_text(std::move(bytes)), m_version(version), m_lines(m_text)
+    : m_text(std::move(bytes))
+    , m_version(version)
+    , m_lines(m_text)
 {
 }
 

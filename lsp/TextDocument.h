@@ -22,10 +22,10 @@ class TextDocument {
 public:
     TextDocument(std::string bytes, std::int64_t version);
 
-    const std::string& Text() const { return m_text; }
+    const std::string &Text() const { return m_text; }
     std::int64_t Version() const { return m_version; }
     void SetVersion(std::int64_t version) { m_version = version; }
-    const rms::LineIndex& Lines() const { return m_lines; }
+    const rms::LineIndex &Lines() const { return m_lines; }
 
     // Positions past a line's end or the last line are clamped.
     std::uint32_t OffsetOf(Position position) const;

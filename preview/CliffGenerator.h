@@ -9,7 +9,7 @@ namespace preview {
 // from land origins and from the water of land generation.
 class CliffGenerator {
 public:
-    static void Run(GenerationContext& ctx, const CliffSpec& spec);
+    static void Run(GenerationContext &ctx, const CliffSpec &spec);
 };
 
 }  // namespace preview

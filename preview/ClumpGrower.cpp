@@ -7,17 +7,17 @@
 namespace preview {
 namespace {
 
-struct Entry {
-    int key;
-    std::uint32_t order;
-    int tile;
-    bool operator>(const Entry& o) const { return key != o.key ? key > o.key : order > o.order; }
-};
-using MinQueue = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
+    struct Entry {
+        int key;
+        std::uint32_t order;
+        int tile;
+        bool operator>(const Entry &o) const { return key != o.key ? key > o.key : order > o.order; }
+    };
+    using MinQueue = std::priority_queue<Entry, std::vector<Entry>, std::greater<>>;
 
 }  // namespace
 
-int ClumpGrower::Grow(GenerationContext& ctx, const Plan& plan)
+int ClumpGrower::Grow(GenerationContext &ctx, const Plan &plan)
 {
     if (plan.clumps <= 0 || plan.tiles <= 0)
         return 0;
@@ -47,7 +47,7 @@ int ClumpGrower::Grow(GenerationContext& ctx, const Plan& plan)
         ++placed;
         const int x = t % side, y = t / side;
         constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : kSteps) {
+        for (const auto &step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
             if (ctx.Inside(nx, ny) && !taken[static_cast<std::size_t>(ctx.Index(nx, ny))])
                 queues[clump].push({keyOf(ctx.Index(nx, ny)), counter++, ctx.Index(nx, ny)});
@@ -55,7 +55,8 @@ int ClumpGrower::Grow(GenerationContext& ctx, const Plan& plan)
     };
 
     for (int i = ctx.Tiles() - 1; i >= 0 && static_cast<int>(queues.size()) < plan.clumps
-                                   && placed < plan.tiles; --i) {
+                                  && placed < plan.tiles;
+         --i) {
         ctx.budget.Check();
         const int j = ctx.rng.Below(i + 1);
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
@@ -74,7 +75,7 @@ int ClumpGrower::Grow(GenerationContext& ctx, const Plan& plan)
     while (progress && placed < plan.tiles) {
         progress = false;
         for (std::size_t c = 0; c < queues.size() && placed < plan.tiles; ++c) {
-            MinQueue& queue = queues[c];
+            MinQueue &queue = queues[c];
             while (!queue.empty()) {
                 ctx.budget.Check();
                 const int t = queue.top().tile;

@@ -16,16 +16,16 @@ public:
 
     struct Plan {
         int clumps = 1;
-        int tiles = 0;            // total over all clumps
+        int tiles = 0;  // total over all clumps
         int clumping = 20;
-        int seedSpacing = 2;      // seeds keep this far apart (Chebyshev)
-        TileTest accepts;         // may the patch take this tile now?
-        TileTest sameKind;        // counts toward the clumping window
-        TileAction take;          // the patch takes the tile
+        int seedSpacing = 2;  // seeds keep this far apart (Chebyshev)
+        TileTest accepts;  // may the patch take this tile now?
+        TileTest sameKind;  // counts toward the clumping window
+        TileAction take;  // the patch takes the tile
     };
 
     // Returns how many tiles the patches took.
-    static int Grow(GenerationContext& ctx, const Plan& plan);
+    static int Grow(GenerationContext &ctx, const Plan &plan);
 };
 
 }  // namespace preview

@@ -9,7 +9,7 @@ namespace preview {
 // origins, painted by the replacement rules in the path's width.
 class ConnectionGenerator {
 public:
-    static void Run(GenerationContext& ctx, const MapScript& script);
+    static void Run(GenerationContext &ctx, const MapScript &script);
 };
 
 }  // namespace preview

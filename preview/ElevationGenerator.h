@@ -9,7 +9,7 @@ namespace preview {
 // starts, then heights that rise one step per `spacing` tiles from the rim.
 class ElevationGenerator {
 public:
-    static void Run(GenerationContext& ctx, const MapScript& script);
+    static void Run(GenerationContext &ctx, const MapScript &script);
 };
 
 }  // namespace preview

@@ -2,8 +2,11 @@
 
 namespace preview {
 
-GenerationContext::GenerationContext(PreviewResult& result, const PreviewSettings& s)
-    : map(result), settings(s), rng(s.seed), budget(s.budgetMs)
+GenerationContext::GenerationContext(PreviewResult &result, const PreviewSettings &s)
+    : map(result)
+    , settings(s)
+    , rng(s.seed)
+    , budget(s.budgetMs)
 {
 }
 
@@ -15,7 +18,7 @@ int GenerationContext::TeamOf(int player) const
     return 100 + player;  // alone: a team of one that no lobby team shares
 }
 
-void GenerationContext::Problem(rms::Severity severity, const SourceRef& source,
+void GenerationContext::Problem(rms::Severity severity, const SourceRef &source,
                                 std::string message)
 {
     map.problems.push_back({severity, source, std::move(message)});

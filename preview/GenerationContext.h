@@ -19,10 +19,10 @@ inline constexpr int kNoZone = -12;
 // The state every generation stage works on: the map being built, the
 // lobby settings, one random stream and the time budget.
 struct GenerationContext {
-    GenerationContext(PreviewResult& result, const PreviewSettings& settings);
+    GenerationContext(PreviewResult &result, const PreviewSettings &settings);
 
-    PreviewResult& map;
-    const PreviewSettings& settings;
+    PreviewResult &map;
+    const PreviewSettings &settings;
     Random rng;
     TimeBudget budget;
     int side = 0;
@@ -35,7 +35,7 @@ struct GenerationContext {
     int Index(int x, int y) const { return y * side + x; }
     double AreaRatio() const { return static_cast<double>(side) * side / 10000.0; }
     int TeamOf(int player) const;  // team of a player (1-based); a private team when none
-    void Problem(rms::Severity severity, const SourceRef& source, std::string message);
+    void Problem(rms::Severity severity, const SourceRef &source, std::string message);
     // Resizes the map (override_map_size) and fills it with one terrain.
     void Reset(int newSide, int terrain);
 };

@@ -10,7 +10,7 @@ namespace preview {
 // lowest-key-first queue, until they reach their size or are blocked.
 class LandGenerator {
 public:
-    static void Run(GenerationContext& ctx, const MapScript& script);
+    static void Run(GenerationContext &ctx, const MapScript &script);
 };
 
 }  // namespace preview

@@ -7,10 +7,10 @@
 
 namespace preview {
 
-std::vector<std::string> LobbyLabels::For(const PreviewSettings& settings)
+std::vector<std::string> LobbyLabels::For(const PreviewSettings &settings)
 {
     std::vector<std::string> labels;
-    const MapSize& size = MapSizes::Nearest(settings.side);
+    const MapSize &size = MapSizes::Nearest(settings.side);
     labels.emplace_back(size.modernLabel);
     if (!size.legacyLabel.empty())
         labels.emplace_back(size.legacyLabel);
@@ -25,7 +25,7 @@ std::vector<std::string> LobbyLabels::For(const PreviewSettings& settings)
         ++teamSizes[team];
     }
     int teams = 0;
-    for (const auto& [team, count] : teamSizes)
+    for (const auto &[team, count] : teamSizes)
         if (team > 0) {
             ++teams;
             labels.push_back("TEAM" + std::to_string(team) + "_SIZE" + std::to_string(count));

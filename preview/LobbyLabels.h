@@ -11,7 +11,7 @@ namespace preview {
 // size, player and team counts, game mode, team positions and edition.
 class LobbyLabels {
 public:
-    static std::vector<std::string> For(const PreviewSettings& settings);
+    static std::vector<std::string> For(const PreviewSettings &settings);
 };
 
 }  // namespace preview

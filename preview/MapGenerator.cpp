@@ -14,33 +14,33 @@
 namespace preview {
 namespace {
 
-void RecordPlayers(GenerationContext& ctx)
-{
-    for (int p = 1; p <= ctx.settings.players; ++p) {
-        const auto it = std::find_if(ctx.map.lands.begin(), ctx.map.lands.end(),
-                                     [&](const LandResult& land) { return land.player == p; });
-        TilePos pos;
-        if (it != ctx.map.lands.end())
-            pos = it->origin;
-        else  // without player lands, players start anywhere
-            pos = {ctx.rng.Below(ctx.side), ctx.rng.Below(ctx.side)};
-        const int team = static_cast<std::size_t>(p - 1) < ctx.settings.teams.size()
-                             ? ctx.settings.teams[static_cast<std::size_t>(p - 1)]
-                             : 0;
-        ctx.map.players.push_back({p, team, pos});
+    void RecordPlayers(GenerationContext &ctx)
+    {
+        for (int p = 1; p <= ctx.settings.players; ++p) {
+            const auto it = std::find_if(ctx.map.lands.begin(), ctx.map.lands.end(),
+                                         [&](const LandResult &land) { return land.player == p; });
+            TilePos pos;
+            if (it != ctx.map.lands.end())
+                pos = it->origin;
+            else  // without player lands, players start anywhere
+                pos = {ctx.rng.Below(ctx.side), ctx.rng.Below(ctx.side)};
+            const int team = static_cast<std::size_t>(p - 1) < ctx.settings.teams.size()
+                                 ? ctx.settings.teams[static_cast<std::size_t>(p - 1)]
+                                 : 0;
+            ctx.map.players.push_back({p, team, pos});
+        }
     }
-}
 
 }  // namespace
 
-PreviewResult MapGenerator::Generate(const MapScript& script, const PreviewSettings& settings)
+PreviewResult MapGenerator::Generate(const MapScript &script, const PreviewSettings &settings)
 {
     PreviewResult result;
     GenerateInto(result, script, settings);
     return result;
 }
 
-void MapGenerator::GenerateInto(PreviewResult& result, const MapScript& script, const PreviewSettings& settings)
+void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, const PreviewSettings &settings)
 {
     PreviewSettings clamped = settings;
     clamped.players = std::clamp(settings.players, 1, 8);
@@ -54,8 +54,7 @@ void MapGenerator::GenerateInto(PreviewResult& result, const MapScript& script, 
         if (script.landSection)
             LandGenerator::Run(ctx, result.script);
         RecordPlayers(ctx);
-        if (script.elevationSection || std::any_of(script.lands.begin(), script.lands.end(),
-                                                   [](const LandSpec& l) { return l.baseElevation > 0; }))
+        if (script.elevationSection || std::any_of(script.lands.begin(), script.lands.end(), [](const LandSpec &l) { return l.baseElevation > 0; }))
             ElevationGenerator::Run(ctx, result.script);
         if (script.cliffs.present)
             CliffGenerator::Run(ctx, result.script.cliffs);
@@ -65,7 +64,7 @@ void MapGenerator::GenerateInto(PreviewResult& result, const MapScript& script, 
             ConnectionGenerator::Run(ctx, result.script);
         if (script.objectSection || script.landSection)
             ObjectGenerator::Run(ctx, result.script);
-    } catch (const BudgetExceeded&) {
+    } catch (const BudgetExceeded &) {
         result.timedOut = true;
         ctx.Problem(rms::Severity::Error, {},
                     "The preview took longer than " + std::to_string(clamped.budgetMs)
@@ -76,7 +75,7 @@ void MapGenerator::GenerateInto(PreviewResult& result, const MapScript& script, 
 bool PreviewResult::HasErrors() const
 {
     return std::any_of(problems.begin(), problems.end(),
-                       [](const PreviewProblem& p) { return p.severity == rms::Severity::Error; });
+                       [](const PreviewProblem &p) { return p.severity == rms::Severity::Error; });
 }
 
 }  // namespace preview

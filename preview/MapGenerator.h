@@ -11,9 +11,9 @@ namespace preview {
 // it has when the time budget runs out.
 class MapGenerator {
 public:
-    static PreviewResult Generate(const MapScript& script, const PreviewSettings& settings);
+    static PreviewResult Generate(const MapScript &script, const PreviewSettings &settings);
     // Generates into a result that already holds problems of the evaluation.
-    static void GenerateInto(PreviewResult& result, const MapScript& script, const PreviewSettings& settings);
+    static void GenerateInto(PreviewResult &result, const MapScript &script, const PreviewSettings &settings);
 };
 
 }  // namespace preview

@@ -8,7 +8,7 @@
 
 namespace preview {
 
-PreviewResult MapPreview::Run(std::string_view script, const PreviewSettings& settings)
+PreviewResult MapPreview::Run(std::string_view script, const PreviewSettings &settings)
 {
     PreviewSettings lobby = settings;
     lobby.players = std::clamp(settings.players, 1, 8);

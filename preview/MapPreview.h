@@ -11,7 +11,7 @@ namespace preview {
 // settings and build the map. Same bytes, settings and seed, same result.
 class MapPreview {
 public:
-    static PreviewResult Run(std::string_view script, const PreviewSettings& settings);
+    static PreviewResult Run(std::string_view script, const PreviewSettings &settings);
 };
 
 }  // namespace preview

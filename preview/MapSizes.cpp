@@ -6,34 +6,34 @@
 namespace preview {
 namespace {
 
-constexpr MapSize kSizes[] = {
-    {"Miniature", "", "MAPSIZE_MINI", 80},
-    {"Tiny", "TINY_MAP", "MAPSIZE_TINY", 120},
-    {"Small", "SMALL_MAP", "MAPSIZE_SMALL", 144},
-    {"Medium", "MEDIUM_MAP", "MAPSIZE_MEDIUM", 168},
-    {"Normal", "LARGE_MAP", "MAPSIZE_NORMAL", 200},
-    {"Large", "HUGE_MAP", "MAPSIZE_LARGE", 220},
-    {"Huge", "GIGANTIC_MAP", "MAPSIZE_HUGE", 240},
-    {"Giant", "", "MAPSIZE_GIANT", 252},
-    {"Massive", "", "MAPSIZE_MASSIVE", 276},
-    {"Enormous", "", "MAPSIZE_ENORMOUS", 300},
-    {"Colossal", "", "MAPSIZE_COLOSSAL", 320},
-    {"Incredible", "", "MAPSIZE_INCREDIBLE", 360},
-    {"Monstrous", "", "MAPSIZE_MONSTROUS", 400},
-    {"Ludicrous", "LUDIKRIS_MAP", "MAPSIZE_LUDICROUS", 480},
-};
+    constexpr MapSize kSizes[] = {
+        {"Miniature", "", "MAPSIZE_MINI", 80},
+        {"Tiny", "TINY_MAP", "MAPSIZE_TINY", 120},
+        {"Small", "SMALL_MAP", "MAPSIZE_SMALL", 144},
+        {"Medium", "MEDIUM_MAP", "MAPSIZE_MEDIUM", 168},
+        {"Normal", "LARGE_MAP", "MAPSIZE_NORMAL", 200},
+        {"Large", "HUGE_MAP", "MAPSIZE_LARGE", 220},
+        {"Huge", "GIGANTIC_MAP", "MAPSIZE_HUGE", 240},
+        {"Giant", "", "MAPSIZE_GIANT", 252},
+        {"Massive", "", "MAPSIZE_MASSIVE", 276},
+        {"Enormous", "", "MAPSIZE_ENORMOUS", 300},
+        {"Colossal", "", "MAPSIZE_COLOSSAL", 320},
+        {"Incredible", "", "MAPSIZE_INCREDIBLE", 360},
+        {"Monstrous", "", "MAPSIZE_MONSTROUS", 400},
+        {"Ludicrous", "LUDIKRIS_MAP", "MAPSIZE_LUDICROUS", 480},
+    };
 
-bool EqualFold(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
+    bool EqualFold(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
             return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            if (lower(a[i]) != lower(b[i]))
+                return false;
+        }
+        return true;
     }
-    return true;
-}
 
 }  // namespace
 
@@ -51,17 +51,17 @@ std::optional<int> MapSizes::Parse(std::string_view text)
             return std::nullopt;
         return side;
     }
-    for (const MapSize& size : kSizes)
+    for (const MapSize &size : kSizes)
         if (EqualFold(text, size.lobbyName) || EqualFold(text, size.modernLabel)
             || (!size.legacyLabel.empty() && EqualFold(text, size.legacyLabel)))
             return size.side;
     return std::nullopt;
 }
 
-const MapSize& MapSizes::Nearest(int side)
+const MapSize &MapSizes::Nearest(int side)
 {
-    const MapSize* best = &kSizes[0];
-    for (const MapSize& size : kSizes)
+    const MapSize *best = &kSizes[0];
+    for (const MapSize &size : kSizes)
         if (std::abs(size.side - side) < std::abs(best->side - side))
             best = &size;
     return *best;

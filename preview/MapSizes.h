@@ -7,7 +7,7 @@
 namespace preview {
 
 struct MapSize {
-    std::string_view lobbyName;    // "Medium"
+    std::string_view lobbyName;  // "Medium"
     std::string_view legacyLabel;  // "MEDIUM_MAP", empty where none
     std::string_view modernLabel;  // "MAPSIZE_MEDIUM"
     int side;
@@ -22,7 +22,7 @@ public:
     static std::optional<int> Parse(std::string_view text);
     // The size whose side is nearest to `side` (for the size labels of a side
     // that no lobby size has).
-    static const MapSize& Nearest(int side);
+    static const MapSize &Nearest(int side);
     static constexpr int kMinSide = 36;
     static constexpr int kMaxSide = 480;
 };

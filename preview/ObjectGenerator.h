@@ -9,7 +9,7 @@ namespace preview {
 // counts, groups, distance bands, terrain rules, spacing and actor areas.
 class ObjectGenerator {
 public:
-    static void Run(GenerationContext& ctx, const MapScript& script);
+    static void Run(GenerationContext &ctx, const MapScript &script);
 };
 
 }  // namespace preview

@@ -9,7 +9,7 @@
 
 namespace preview {
 
-std::vector<int> PlayerRing::Order(GenerationContext& ctx)
+std::vector<int> PlayerRing::Order(GenerationContext &ctx)
 {
     const int players = ctx.settings.players;
     std::vector<int> order;
@@ -25,17 +25,17 @@ std::vector<int> PlayerRing::Order(GenerationContext& ctx)
     for (int p = 1; p <= players; ++p)
         teams[ctx.TeamOf(p)].push_back(p);
     std::vector<std::vector<int>> groups;
-    for (auto& [team, members] : teams)
+    for (auto &[team, members] : teams)
         groups.push_back(std::move(members));
     for (int i = static_cast<int>(groups.size()) - 1; i > 0; --i)
         std::swap(groups[static_cast<std::size_t>(i)],
                   groups[static_cast<std::size_t>(ctx.rng.Below(i + 1))]);
-    for (const auto& group : groups)
+    for (const auto &group : groups)
         order.insert(order.end(), group.begin(), group.end());
     return order;
 }
 
-void PlayerRing::Place(GenerationContext& ctx, const RingShape& shape, std::vector<RingLand>& lands)
+void PlayerRing::Place(GenerationContext &ctx, const RingShape &shape, std::vector<RingLand> &lands)
 {
     if (lands.empty())
         return;
@@ -57,10 +57,10 @@ void PlayerRing::Place(GenerationContext& ctx, const RingShape& shape, std::vect
     }
 
     // The lands of one player take consecutive slots; players go in ring order.
-    std::vector<RingLand*> slots;
+    std::vector<RingLand *> slots;
     std::vector<int> teamOfSlot;
     for (int player : Order(ctx))
-        for (RingLand& land : lands)
+        for (RingLand &land : lands)
             if (land.player == player) {
                 slots.push_back(&land);
                 teamOfSlot.push_back(ctx.TeamOf(player));
@@ -90,7 +90,7 @@ void PlayerRing::Place(GenerationContext& ctx, const RingShape& shape, std::vect
     }
 
     for (int i = 0; i < n; ++i) {
-        RingLand& land = *slots[static_cast<std::size_t>(i)];
+        RingLand &land = *slots[static_cast<std::size_t>(i)];
         const double u = ctx.rng.Unit() * 2 - 1;
         const double r = radius * (1 + u * variance / 100.0);
         const double a = angles[static_cast<std::size_t>(i)];

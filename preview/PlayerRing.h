@@ -17,7 +17,7 @@ struct RingLand {
 
 struct RingShape {
     std::optional<std::pair<double, double>> circleRadius;  // radius %, variance
-    double left = 0, right = 0, top = 0, bottom = 0;        // borders in percent
+    double left = 0, right = 0, top = 0, bottom = 0;  // borders in percent
     bool groupedByTeam = false;
 };
 
@@ -25,9 +25,9 @@ struct RingShape {
 // teammates in consecutive places when the lobby keeps teams together.
 class PlayerRing {
 public:
-    static void Place(GenerationContext& ctx, const RingShape& shape, std::vector<RingLand>& lands);
+    static void Place(GenerationContext &ctx, const RingShape &shape, std::vector<RingLand> &lands);
     // Players in ring order (lobby numbers from 1).
-    static std::vector<int> Order(GenerationContext& ctx);
+    static std::vector<int> Order(GenerationContext &ctx);
 };
 
 }  // namespace preview

@@ -12,7 +12,7 @@ namespace preview {
 struct TilePos {
     int x = 0;
     int y = 0;
-    bool operator==(const TilePos&) const = default;
+    bool operator==(const TilePos &) const = default;
 };
 
 // One thing the preview could not do as the script asked, or ignored.
@@ -26,17 +26,17 @@ struct PlacedObject {
     int object = 0;
     std::string name;  // the constant's name as the script gave it
     TilePos pos;
-    int owner = 0;          // 0 = gaia, 1..8 = player
-    int command = 0;        // index into MapScript::objects
+    int owner = 0;  // 0 = gaia, 1..8 = player
+    int command = 0;  // index into MapScript::objects
 };
 
 struct LandResult {
     int command = 0;  // index into MapScript::lands
-    int player = 0;   // 0 for neutral lands
+    int player = 0;  // 0 for neutral lands
     TilePos origin;
     int zone = 0;
-    int asked = 0;    // tiles the script asked for (the growth target)
-    int tiles = 0;    // tiles the land holds at the end of land generation
+    int asked = 0;  // tiles the script asked for (the growth target)
+    int tiles = 0;  // tiles the land holds at the end of land generation
 };
 
 struct PlayerStart {
@@ -50,13 +50,13 @@ struct PreviewResult {
     int side = 0;
     std::vector<std::int16_t> terrain;  // terrain id per tile, row by row (y * side + x)
     std::vector<std::uint8_t> height;
-    std::vector<std::uint8_t> cliff;    // 1 where a cliff stands
-    std::vector<std::int16_t> landOf;   // index into lands per tile, -1 outside every land
+    std::vector<std::uint8_t> cliff;  // 1 where a cliff stands
+    std::vector<std::int16_t> landOf;  // index into lands per tile, -1 outside every land
     std::vector<LandResult> lands;
     std::vector<PlacedObject> objects;
     std::vector<PlayerStart> players;
     std::vector<PreviewProblem> problems;
-    MapScript script;      // what the evaluation produced (sources of lands and objects)
+    MapScript script;  // what the evaluation produced (sources of lands and objects)
     bool timedOut = false;
 
     int Index(TilePos p) const { return p.y * side + p.x; }

@@ -10,8 +10,8 @@ namespace preview {
 
 // The lobby choices a preview is made for.
 struct PreviewSettings {
-    int side = 168;          // map side in tiles (see MapSizes)
-    int players = 4;         // 1 to 8
+    int side = 168;  // map side in tiles (see MapSizes)
+    int players = 4;  // 1 to 8
     std::vector<int> teams;  // team per player (1-based lobby order); 0 or missing: no team
     bool teamTogether = true;
     std::string gameMode = "RANDOM_MAP";  // a game-mode label, or empty

@@ -4,7 +4,7 @@
 
 namespace preview {
 
-PreviewStats PreviewStats::Of(const PreviewResult& result)
+PreviewStats PreviewStats::Of(const PreviewResult &result)
 {
     PreviewStats stats;
     stats.side = result.side;
@@ -12,19 +12,19 @@ PreviewStats PreviewStats::Of(const PreviewResult& result)
     for (std::int16_t terrain : result.terrain)
         ++tiles[terrain];
     const double total = result.terrain.empty() ? 1.0 : static_cast<double>(result.terrain.size());
-    for (const auto& [terrain, count] : tiles) {
+    for (const auto &[terrain, count] : tiles) {
         std::string name(TerrainTable::Name(terrain));
         if (name.empty())
             name = "terrain " + std::to_string(terrain);
         stats.terrainShare[name] += count / total;
     }
-    for (const LandResult& land : result.lands) {
+    for (const LandResult &land : result.lands) {
         const int line = land.command < static_cast<int>(result.script.lands.size())
                              ? static_cast<int>(result.script.lands[static_cast<std::size_t>(land.command)].source.line) + 1
                              : 0;
         stats.lands.push_back({land.command, line, land.player, land.asked, land.tiles});
     }
-    for (const PlacedObject& object : result.objects) {
+    for (const PlacedObject &object : result.objects) {
         ++stats.objectCounts[object.name];
         ++stats.objectsByPlayer[object.owner][object.name];
     }

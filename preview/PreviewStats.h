@@ -19,13 +19,13 @@ struct PreviewStats {
     };
 
     int side = 0;
-    std::map<std::string, double> terrainShare;                // terrain name -> share of tiles
+    std::map<std::string, double> terrainShare;  // terrain name -> share of tiles
     std::vector<LandFigures> lands;
-    std::map<std::string, int> objectCounts;                   // object name -> count
+    std::map<std::string, int> objectCounts;  // object name -> count
     std::map<int, std::map<std::string, int>> objectsByPlayer;  // owner (0 gaia) -> name -> count
     std::vector<PlayerStart> players;
 
-    static PreviewStats Of(const PreviewResult& result);
+    static PreviewStats Of(const PreviewResult &result);
 };
 
 }  // namespace preview

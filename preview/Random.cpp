@@ -3,24 +3,24 @@
 namespace preview {
 namespace {
 
-std::uint64_t SplitMix(std::uint64_t& x)
-{
-    std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
+    std::uint64_t SplitMix(std::uint64_t &x)
+    {
+        std::uint64_t z = (x += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
 
-std::uint64_t Rotl(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
+    std::uint64_t Rotl(std::uint64_t x, int k)
+    {
+        return (x << k) | (x >> (64 - k));
+    }
 
 }  // namespace
 
 Random::Random(std::uint64_t seed)
 {
-    for (std::uint64_t& s : s_)
+    for (std::uint64_t &s : s_)
         s = SplitMix(seed);
 }
 

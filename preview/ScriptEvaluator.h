@@ -16,8 +16,8 @@ namespace preview {
 // Words the game would skip are skipped here too, and listed.
 class ScriptEvaluator {
 public:
-    static MapScript Evaluate(std::string_view script, const rms::SyntaxTree& tree,
-                              const PreviewSettings& settings, std::vector<PreviewProblem>& problems);
+    static MapScript Evaluate(std::string_view script, const rms::SyntaxTree &tree,
+                              const PreviewSettings &settings, std::vector<PreviewProblem> &problems);
 };
 
 }  // namespace preview

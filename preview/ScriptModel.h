@@ -10,17 +10,23 @@ namespace preview {
 
 // Where a command stands in the script, so that a result can point back at it.
 struct SourceRef {
-    std::uint32_t line = 0;   // from 0
+    std::uint32_t line = 0;  // from 0
     std::uint32_t begin = 0;  // byte range of the command's word
     std::uint32_t end = 0;
 };
 
-enum class Placement : std::uint8_t { Random, GroupedByTeam, Direct };
+enum class Placement : std::uint8_t { Random,
+                                      GroupedByTeam,
+                                      Direct };
 
 // Scaling of a count by map area or by players; the last one given wins.
-enum class Scaling : std::uint8_t { None, ByMapSize, ByPlayers };
+enum class Scaling : std::uint8_t { None,
+                                    ByMapSize,
+                                    ByPlayers };
 // Scaling of an elevation or terrain command: tiles or clumps by map area.
-enum class AreaScaling : std::uint8_t { None, BySize, ByGroups };
+enum class AreaScaling : std::uint8_t { None,
+                                        BySize,
+                                        ByGroups };
 
 struct PlayerSetupSpec {
     Placement placement = Placement::Random;
@@ -32,7 +38,7 @@ struct PlayerSetupSpec {
 struct LandSpec {
     SourceRef source;
     bool playerLands = false;  // create_player_lands: one land per player
-    int terrain = 0;           // terrain id
+    int terrain = 0;  // terrain id
     std::optional<double> landPercent;
     std::optional<int> numberOfTiles;
     int baseSize = 3;
@@ -92,24 +98,31 @@ struct TerrainSpec {
     std::optional<int> beachTerrain;
 };
 
-enum class ConnectKind : std::uint8_t { AllPlayers, Teams, AllLands, LandZones, ToNonPlayer };
+enum class ConnectKind : std::uint8_t { AllPlayers,
+                                        Teams,
+                                        AllLands,
+                                        LandZones,
+                                        ToNonPlayer };
 
 struct ConnectionSpec {
     SourceRef source;
     ConnectKind kind = ConnectKind::AllLands;
     std::vector<int> zones;  // create_connect_land_zones
     std::optional<int> defaultReplacement;
-    std::vector<std::pair<int, int>> replace;               // old, new (later lines win)
-    std::vector<std::pair<int, double>> cost;               // terrain, cost
+    std::vector<std::pair<int, int>> replace;  // old, new (later lines win)
+    std::vector<std::pair<int, double>> cost;  // terrain, cost
     std::vector<std::pair<int, std::pair<int, int>>> size;  // terrain, radius, variance
 };
 
-enum class ClosestTo : std::uint8_t { None, Origin, MapCenter, MapEdge };
+enum class ClosestTo : std::uint8_t { None,
+                                      Origin,
+                                      MapCenter,
+                                      MapEdge };
 
 struct ObjectSpec {
     SourceRef source;
     int object = 0;
-    std::string name;                // the constant's name, for kinds and counts
+    std::string name;  // the constant's name, for kinds and counts
     std::vector<std::pair<int, std::string>> pool;  // create_object_group members
     int numberOfObjects = 1;
     std::optional<int> numberOfGroups;

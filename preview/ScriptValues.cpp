@@ -9,30 +9,30 @@
 namespace preview {
 namespace {
 
-std::optional<double> Literal(std::string_view text)
-{
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+    std::optional<double> Literal(std::string_view text)
+    {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
 
-// "rnd(a,b)" with integers, no spaces.
-std::optional<std::pair<int, int>> RandomRange(std::string_view text)
-{
-    if (!text.starts_with("rnd(") || !text.ends_with(")"))
-        return std::nullopt;
-    const std::string_view inner = text.substr(4, text.size() - 5);
-    const std::size_t comma = inner.find(',');
-    if (comma == std::string_view::npos)
-        return std::nullopt;
-    const auto a = Literal(inner.substr(0, comma));
-    const auto b = Literal(inner.substr(comma + 1));
-    if (!a || !b || std::abs(*a) > 1e9 || std::abs(*b) > 1e9)
-        return std::nullopt;
-    return std::pair{static_cast<int>(*a), static_cast<int>(*b)};
-}
+    // "rnd(a,b)" with integers, no spaces.
+    std::optional<std::pair<int, int>> RandomRange(std::string_view text)
+    {
+        if (!text.starts_with("rnd(") || !text.ends_with(")"))
+            return std::nullopt;
+        const std::string_view inner = text.substr(4, text.size() - 5);
+        const std::size_t comma = inner.find(',');
+        if (comma == std::string_view::npos)
+            return std::nullopt;
+        const auto a = Literal(inner.substr(0, comma));
+        const auto b = Literal(inner.substr(comma + 1));
+        if (!a || !b || std::abs(*a) > 1e9 || std::abs(*b) > 1e9)
+            return std::nullopt;
+        return std::pair{static_cast<int>(*a), static_cast<int>(*b)};
+    }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ std::optional<double> ScriptValues::Named(std::string_view text)
 {
     if (const auto own = Const(text))
         return own;
-    if (const rms::ConstantInfo* info = rms::tables::FindConstant(text))
+    if (const rms::ConstantInfo *info = rms::tables::FindConstant(text))
         return info->value;
     return std::nullopt;
 }

@@ -15,10 +15,13 @@ namespace preview {
 // into numbers: literals, constants, rnd(a,b) and "(a + b)" math.
 class ScriptValues {
 public:
-    explicit ScriptValues(std::uint64_t seed) : rng_(seed) {}
+    explicit ScriptValues(std::uint64_t seed)
+        : rng_(seed)
+    {
+    }
 
     void Define(std::string name) { labels_.insert(std::move(name)); }
-    void Undefine(const std::string& name) { labels_.erase(name); }
+    void Undefine(const std::string &name) { labels_.erase(name); }
     bool IsDefined(std::string_view name) const { return labels_.count(std::string(name)) != 0; }
     void SetConst(std::string name, double value) { consts_[std::move(name)] = value; }
     std::optional<double> Const(std::string_view name) const;
@@ -28,7 +31,7 @@ public:
     // A name of a terrain or object: a #const of the script, else a
     // predefined constant.
     std::optional<double> Named(std::string_view text);
-    Random& Rng() { return rng_; }
+    Random &Rng() { return rng_; }
 
 private:
     std::optional<double> Operand(std::string_view text);

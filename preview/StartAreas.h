@@ -10,11 +10,11 @@ namespace preview {
 // start-area avoidance of hills and terrain patches.
 class StartAreas {
 public:
-    explicit StartAreas(const GenerationContext& ctx);
+    explicit StartAreas(const GenerationContext &ctx);
     double DistanceAt(int tile) const { return distance_[static_cast<std::size_t>(tile)]; }
     // Refused certainly within `certain` tiles, with a chance that fades by
     // `perTile` for each tile further out.
-    bool Refuses(GenerationContext& ctx, int tile, double certain, double perTile) const;
+    bool Refuses(GenerationContext &ctx, int tile, double certain, double perTile) const;
 
 private:
     std::vector<float> distance_;

@@ -9,7 +9,7 @@ namespace preview {
 // beaches where land meets water.
 class TerrainGenerator {
 public:
-    static void Run(GenerationContext& ctx, const MapScript& script);
+    static void Run(GenerationContext &ctx, const MapScript &script);
 };
 
 }  // namespace preview

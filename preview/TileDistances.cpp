@@ -4,7 +4,7 @@
 
 namespace preview {
 
-TileDistances::TileDistances(const GenerationContext& ctx, const std::function<bool(int)>& matches, int cap)
+TileDistances::TileDistances(const GenerationContext &ctx, const std::function<bool(int)> &matches, int cap)
     : distance_(static_cast<std::size_t>(ctx.Tiles()), cap)
 {
     std::deque<int> frontier;
@@ -24,7 +24,7 @@ TileDistances::TileDistances(const GenerationContext& ctx, const std::function<b
             for (int dx = -1; dx <= 1; ++dx) {
                 if (!ctx.Inside(x + dx, y + dy))
                     continue;
-                int& there = distance_[static_cast<std::size_t>(ctx.Index(x + dx, y + dy))];
+                int &there = distance_[static_cast<std::size_t>(ctx.Index(x + dx, y + dy))];
                 if (there > next) {
                     there = next;
                     frontier.push_back(ctx.Index(x + dx, y + dy));

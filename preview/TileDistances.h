@@ -11,7 +11,7 @@ namespace preview {
 // at `cap` (tiles farther than that, or on a map with no match, read cap).
 class TileDistances {
 public:
-    TileDistances(const GenerationContext& ctx, const std::function<bool(int tile)>& matches, int cap);
+    TileDistances(const GenerationContext &ctx, const std::function<bool(int tile)> &matches, int cap);
     int At(int tile) const { return distance_[static_cast<std::size_t>(tile)]; }
 
 private:

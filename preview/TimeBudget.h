@@ -8,7 +8,10 @@ namespace preview {
 // Thrown when a preview runs past its time budget; the generator catches it
 // and returns what it has with a problem that says so.
 struct BudgetExceeded : std::runtime_error {
-    BudgetExceeded() : std::runtime_error("time budget exceeded") {}
+    BudgetExceeded()
+        : std::runtime_error("time budget exceeded")
+    {
+    }
 };
 
 // Checked in every loop whose length a script controls. Reads the clock only

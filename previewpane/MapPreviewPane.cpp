@@ -1,9 +1,9 @@
-#include "MapPreviewPane.h"
+#include "previewpane/MapPreviewPane.h"
 
-#include "MapPreviewSettingsBar.h"
-#include "MapPreviewWidget.h"
-#include "PreviewRunner.h"
-#include "ScriptEditor.h"
+#include "previewpane/MapPreviewSettingsBar.h"
+#include "previewpane/MapPreviewWidget.h"
+#include "previewpane/PreviewRunner.h"
+#include "shell/ScriptEditor.h"
 #include "render/MapRenderer.h"
 
 #include <QLabel>
@@ -20,8 +20,13 @@ constexpr int kSourceRole = Qt::UserRole;
 }  // namespace
 
 MapPreviewPane::MapPreviewPane(QWidget *parent)
-    : QDockWidget(tr("Map Preview"), parent), m_settings(new MapPreviewSettingsBar), m_map(new MapPreviewWidget),
-      m_hover(new QLabel), m_status(new QLabel), m_problems(new QListWidget), m_runner(new PreviewRunner(this))
+    : QDockWidget(tr("Map Preview"), parent)
+    , m_settings(new MapPreviewSettingsBar)
+    , m_map(new MapPreviewWidget)
+    , m_hover(new QLabel)
+    , m_status(new QLabel)
+    , m_problems(new QListWidget)
+    , m_runner(new PreviewRunner(this))
 {
     setObjectName(QStringLiteral("MapPreviewPane"));
     m_hover->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProblemsPane.h"
-#include "ScriptEditor.h"
+#include "shell/ProblemsPane.h"
+#include "shell/ScriptEditor.h"
 #include "preview/PreviewResult.h"
 
 #include <QDockWidget>

@@ -1,4 +1,4 @@
-#include "MapPreviewSettingsBar.h"
+#include "previewpane/MapPreviewSettingsBar.h"
 
 #include "preview/MapSizes.h"
 
@@ -21,12 +21,16 @@ constexpr int kDefaultSide = 168;
 }  // namespace
 
 MapPreviewSettingsBar::MapPreviewSettingsBar(QWidget *parent)
-    : QWidget(parent), m_size(new QComboBox), m_players(new QSpinBox), m_teams(new QLineEdit), m_seed(new QSpinBox),
-      m_edition(new QComboBox), m_square(new QCheckBox(tr("S&quare")))
+    : QWidget(parent)
+    , m_size(new QComboBox)
+    , m_players(new QSpinBox)
+    , m_teams(new QLineEdit)
+    , m_seed(new QSpinBox)
+    , m_edition(new QComboBox)
+    , m_square(new QCheckBox(tr("S&quare")))
 {
     for (const preview::MapSize &size : preview::MapSizes::All())
-        m_size->addItem(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(size.lobbyName.data(), static_cast<int>(size.lobbyName.size())))
-                            .arg(size.side),
+        m_size->addItem(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(size.lobbyName.data(), static_cast<int>(size.lobbyName.size()))).arg(size.side),
                         size.side);
     SetSize(kDefaultSide);
     m_size->setAccessibleName(tr("Map size"));

@@ -1,4 +1,4 @@
-#include "MapPreviewWidget.h"
+#include "previewpane/MapPreviewWidget.h"
 
 #include "preview/TerrainTable.h"
 #include "render/MapRenderer.h"
@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-MapPreviewWidget::MapPreviewWidget(QWidget *parent) : QWidget(parent)
+MapPreviewWidget::MapPreviewWidget(QWidget *parent)
+    : QWidget(parent)
 {
     setMouseTracking(true);
     setMinimumSize(160, 120);

@@ -1,4 +1,4 @@
-#include "PreviewRunner.h"
+#include "previewpane/PreviewRunner.h"
 
 #include "preview/MapPreview.h"
 
@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
-PreviewRunner::PreviewRunner(QObject *parent) : QObject(parent)
+PreviewRunner::PreviewRunner(QObject *parent)
+    : QObject(parent)
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPauseMs);

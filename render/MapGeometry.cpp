@@ -3,7 +3,9 @@
 #include <cmath>
 
 MapGeometry::MapGeometry(int side, MapShape shape, double tilePixels)
-    : side_(side), shape_(shape), tilePixels_(tilePixels)
+    : side_(side)
+    , shape_(shape)
+    , tilePixels_(tilePixels)
 {
     const double k = tilePixels;
     if (shape == MapShape::Square) {

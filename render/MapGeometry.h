@@ -6,7 +6,8 @@
 
 #include <optional>
 
-enum class MapShape { Diamond, Square };
+enum class MapShape { Diamond,
+                      Square };
 
 // Where tiles fall in a drawn map, and back: tile space (x right, y down, one
 // unit per tile) against picture space, as a square or as the game's diamond
@@ -16,7 +17,7 @@ public:
     MapGeometry(int side, MapShape shape, double tilePixels);
 
     QSize PictureSize() const;
-    const QTransform& TileToPicture() const { return transform_; }
+    const QTransform &TileToPicture() const { return transform_; }
     // The tile under a picture point, or nothing outside the map.
     std::optional<QPoint> TileAt(QPointF picturePoint) const;
     QPointF TileCentre(int x, int y) const;

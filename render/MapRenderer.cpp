@@ -24,10 +24,10 @@ int Channel(int value, double factor)
     return std::clamp(static_cast<int>(value * factor), 0, 255);
 }
 
-std::set<ObjectKind> KindsShown(const preview::PreviewResult& map)
+std::set<ObjectKind> KindsShown(const preview::PreviewResult &map)
 {
     std::set<ObjectKind> kinds;
-    for (const preview::PlacedObject& o : map.objects) {
+    for (const preview::PlacedObject &o : map.objects) {
         const ObjectKind kind = ObjectKinds::KindOf(o.name);
         if (ObjectKinds::Info(kind).shown)
             kinds.insert(kind);
@@ -37,12 +37,12 @@ std::set<ObjectKind> KindsShown(const preview::PreviewResult& map)
 
 }  // namespace
 
-QImage MapRenderer::TileImage(const preview::PreviewResult& map)
+QImage MapRenderer::TileImage(const preview::PreviewResult &map)
 {
     const int s = map.side;
     QImage image(s, s, QImage::Format_RGB32);
     for (int y = 0; y < s; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < s; ++x) {
             const std::size_t t = static_cast<std::size_t>(y * s + x);
             if (map.cliff[t]) {
@@ -53,7 +53,8 @@ QImage MapRenderer::TileImage(const preview::PreviewResult& map)
             const int h = map.height[t];
             const int uphill = x > 0 && y > 0 ? map.height[t - static_cast<std::size_t>(s) - 1] : h;
             // Higher is lighter; a slope facing the north-west light is lighter still.
-            const double factor = (1.0 + 0.05 * h) * (uphill > h ? 0.82 : uphill < h ? 1.15 : 1.0);
+            const double factor = (1.0 + 0.05 * h) * (uphill > h ? 0.82 : uphill < h ? 1.15
+                                                                                     : 1.0);
             line[x] = qRgb(Channel(static_cast<int>(rgb >> 16 & 0xff), factor),
                            Channel(static_cast<int>(rgb >> 8 & 0xff), factor),
                            Channel(static_cast<int>(rgb & 0xff), factor));
@@ -62,13 +63,13 @@ QImage MapRenderer::TileImage(const preview::PreviewResult& map)
     return image;
 }
 
-void MapRenderer::DrawObjects(QPainter& painter, const preview::PreviewResult& map, const MapGeometry& geometry)
+void MapRenderer::DrawObjects(QPainter &painter, const preview::PreviewResult &map, const MapGeometry &geometry)
 {
     const double unit = std::max(2.0, geometry.TileToPicture().map(QLineF(0, 0, 1, 0)).length());
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const preview::PlacedObject& o : map.objects) {
+    for (const preview::PlacedObject &o : map.objects) {
         const ObjectKind kind = ObjectKinds::KindOf(o.name);
-        const preview::ObjectKindInfo& info = ObjectKinds::Info(kind);
+        const preview::ObjectKindInfo &info = ObjectKinds::Info(kind);
         if (!info.shown)
             continue;
         const QColor colour = info.playerOwned ? PlayerColours::Of(o.owner) : QColor(QRgb(0xff000000 | info.rgb));
@@ -89,18 +90,18 @@ void MapRenderer::DrawObjects(QPainter& painter, const preview::PreviewResult& m
     }
 }
 
-int MapRenderer::LegendHeight(const preview::PreviewResult& map, int width)
+int MapRenderer::LegendHeight(const preview::PreviewResult &map, int width)
 {
     const int perRow = std::max(1, width / kLegendColumn);
     const int entries = static_cast<int>(KindsShown(map).size()) + static_cast<int>(map.players.size());
     return ((entries + perRow - 1) / perRow) * kLegendRow + 8;
 }
 
-void MapRenderer::DrawLegend(QPainter& painter, const preview::PreviewResult& map, const QRect& area)
+void MapRenderer::DrawLegend(QPainter &painter, const preview::PreviewResult &map, const QRect &area)
 {
     const int perRow = std::max(1, area.width() / kLegendColumn);
     int i = 0;
-    auto entry = [&](const QColor& colour, const QString& text) {
+    auto entry = [&](const QColor &colour, const QString &text) {
         const int x = area.left() + 6 + (i % perRow) * kLegendColumn;
         const int y = area.top() + 4 + (i / perRow) * kLegendRow;
         painter.fillRect(QRect(x, y + 3, 11, 11), colour);
@@ -109,15 +110,15 @@ void MapRenderer::DrawLegend(QPainter& painter, const preview::PreviewResult& ma
         ++i;
     };
     for (ObjectKind kind : KindsShown(map)) {
-        const preview::ObjectKindInfo& info = ObjectKinds::Info(kind);
+        const preview::ObjectKindInfo &info = ObjectKinds::Info(kind);
         if (!info.playerOwned)
             entry(QColor(QRgb(0xff000000 | info.rgb)), QString::fromUtf8(info.label.data(), static_cast<int>(info.label.size())));
     }
-    for (const preview::PlayerStart& p : map.players)
+    for (const preview::PlayerStart &p : map.players)
         entry(PlayerColours::Of(p.player), QStringLiteral("Player %1").arg(p.player));
 }
 
-QImage MapRenderer::Render(const preview::PreviewResult& map, const RenderOptions& options)
+QImage MapRenderer::Render(const preview::PreviewResult &map, const RenderOptions &options)
 {
     const MapGeometry geometry(map.side, options.shape, options.tilePixels);
     const QSize size = geometry.PictureSize();

@@ -18,10 +18,10 @@ struct RenderOptions {
 // the north-west, cliffs dark, objects as small marks in kind or player colours.
 class MapRenderer {
 public:
-    static QImage Render(const preview::PreviewResult& map, const RenderOptions& options);
+    static QImage Render(const preview::PreviewResult &map, const RenderOptions &options);
     // One pixel per tile, x right and y down.
-    static QImage TileImage(const preview::PreviewResult& map);
-    static void DrawObjects(QPainter& painter, const preview::PreviewResult& map, const MapGeometry& geometry);
-    static int LegendHeight(const preview::PreviewResult& map, int width);
-    static void DrawLegend(QPainter& painter, const preview::PreviewResult& map, const QRect& area);
+    static QImage TileImage(const preview::PreviewResult &map);
+    static void DrawObjects(QPainter &painter, const preview::PreviewResult &map, const MapGeometry &geometry);
+    static int LegendHeight(const preview::PreviewResult &map, int width);
+    static void DrawLegend(QPainter &painter, const preview::PreviewResult &map, const QRect &area);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogTemplate.h"
-#include "ResourceIds.h"
+#include "res/DialogTemplate.h"
+#include "res/ResourceIds.h"
 
 // The About box (IDD_ABOUTBOX).
 namespace about_box {
@@ -15,7 +15,7 @@ inline constexpr DialogControl kControls[] = {
     {IDOK, PushButton, "Close", {27, 85, 50, 14}, DefaultButton | TabStop | Group},
 };
 
-} // namespace about_box
+}  // namespace about_box
 
 inline constexpr DialogTemplate kAboutBoxTemplate{
     IDD_ABOUTBOX,

@@ -1,6 +1,6 @@
-#include "AcceleratorResource.h"
+#include "res/AcceleratorResource.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 const std::vector<AcceleratorResource> *FindAcceleratorTable(int id)
 {

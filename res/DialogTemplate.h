@@ -26,14 +26,14 @@ struct DluSize {
 };
 
 enum class ControlKind {
-    ComboBox,     // drop-down list; its height is the height with the list dropped down
+    ComboBox,  // drop-down list; its height is the height with the list dropped down
     RadioButton,  // automatic: checking one unchecks the others of its group
-    CheckBox,     // automatic two-state check box
-    Edit,         // single-line edit box
+    CheckBox,  // automatic two-state check box
+    Edit,  // single-line edit box
     PushButton,
-    Label,        // static text
-    GroupBox,     // frame with a title, drawn behind the controls it surrounds
-    Icon,         // the application icon
+    Label,  // static text
+    GroupBox,  // frame with a title, drawn behind the controls it surrounds
+    Icon,  // the application icon
 };
 
 // The control styles that change how a control looks or behaves; a control
@@ -41,14 +41,14 @@ enum class ControlKind {
 // '&' as it is (no control text here carries a keyboard mnemonic).
 enum class ControlStyle : std::uint32_t {
     None = 0,
-    TabStop = 1u << 0,        // reached with Tab, in template order
-    Group = 1u << 1,          // starts a group: ends the radio group before it
-    Sorted = 1u << 2,         // combo box: entries in sorted order; the list data comes in that order
+    TabStop = 1u << 0,  // reached with Tab, in template order
+    Group = 1u << 1,  // starts a group: ends the radio group before it
+    Sorted = 1u << 2,  // combo box: entries in sorted order; the list data comes in that order
     DefaultButton = 1u << 3,  // push button: the one Enter presses when no push button has the focus
-    VCenter = 1u << 4,        // text on one line, centred vertically
-    Border = 1u << 5,         // edit box: framed
-    AutoHScroll = 1u << 6,    // edit box: text scrolls, so it may be longer than the box
-    CenterText = 1u << 7,     // label: text centred across
+    VCenter = 1u << 4,  // text on one line, centred vertically
+    Border = 1u << 5,  // edit box: framed
+    AutoHScroll = 1u << 6,  // edit box: text scrolls, so it may be longer than the box
+    CenterText = 1u << 7,  // label: text centred across
 };
 
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b)
@@ -64,7 +64,7 @@ constexpr bool HasStyle(ControlStyle styles, ControlStyle style)
 enum class DialogStyle : std::uint32_t {
     None = 0,
     ModalFrame = 1u << 0,  // fixed size, no minimise or maximise box
-    CloseBox = 1u << 1,    // a close box in the caption
+    CloseBox = 1u << 1,  // a close box in the caption
 };
 
 constexpr DialogStyle operator|(DialogStyle a, DialogStyle b)

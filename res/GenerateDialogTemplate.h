@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "DialogTemplate.h"
-#include "ResourceIds.h"
+#include "res/ControlIds.h"
+#include "res/DialogTemplate.h"
+#include "res/ResourceIds.h"
 
 // The Generate dialog (IDD_GENERATE). Template order is the tab order; the
 // labels and group boxes come after the controls they describe and are
@@ -50,7 +50,7 @@ inline constexpr DialogControl kControls[] = {
     {IDCANCEL, PushButton, "Cancel", {256, 244, 50, 14}, TabStop},
 };
 
-} // namespace generate_dialog
+}  // namespace generate_dialog
 
 inline constexpr DialogTemplate kGenerateDialogTemplate{
     IDD_GENERATE,

@@ -1,6 +1,6 @@
-#include "IconResource.h"
+#include "res/IconResource.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ constexpr std::array kIcons{
     IconResource{IDR_SCRIPTTYPE, ":/res/icons/script-16.svg", ":/res/icons/script-32.svg"},
 };
 
-} // namespace
+}  // namespace
 
 const IconResource *FindIconResource(int id)
 {

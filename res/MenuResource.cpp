@@ -1,6 +1,6 @@
-#include "MenuResource.h"
+#include "res/MenuResource.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 #include <array>
 #include <utility>
@@ -29,8 +29,7 @@ const std::array<MenuResource, 2> &Menus()
                           {Item("&New\tCtrl+N", ID_FILE_NEW), Item("&Open...\tCtrl+O", ID_FILE_OPEN), kSeparator,
                            Item("Recent File", ID_FILE_MRU_FILE1, MenuItemState::Grayed), kSeparator,
                            Item("E&xit", ID_APP_EXIT)}},
-                         {"&View", {Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR),
-                                    Item("&Map Preview", ID_VIEW_MAP_PREVIEW)}},
+                         {"&View", {Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR), Item("&Map Preview", ID_VIEW_MAP_PREVIEW)}},
                          {"&Help", {Item("&About Mapsmith...", ID_APP_ABOUT)}},
                      }},
         MenuResource{IDR_SCRIPTTYPE,
@@ -67,7 +66,7 @@ const std::array<MenuResource, 2> &Menus()
     return menus;
 }
 
-} // namespace
+}  // namespace
 
 const MenuResource *FindMenuResource(int id)
 {

@@ -4,7 +4,7 @@
 // identity: menus, toolbar, keys, prompts and handlers all meet on them.
 
 // Resources.
-inline constexpr int IDR_MAINFRAME = 128;   // main window: menu, toolbar, icon, keys, title
+inline constexpr int IDR_MAINFRAME = 128;  // main window: menu, toolbar, icon, keys, title
 inline constexpr int IDR_SCRIPTTYPE = 129;  // script windows: menu, document icon, template string
 inline constexpr int IDD_GENERATE = 130;
 inline constexpr int IDD_ABOUTBOX = 100;

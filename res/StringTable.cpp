@@ -1,6 +1,6 @@
-#include "StringTable.h"
+#include "res/StringTable.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 #include <algorithm>
 #include <array>
@@ -97,7 +97,7 @@ constexpr std::array kStrings{
 static_assert(std::ranges::is_sorted(kStrings, {}, &StringEntry::id), "the string table must stay sorted by id");
 static_assert(std::ranges::adjacent_find(kStrings, {}, &StringEntry::id) == kStrings.end(), "string ids must be unique");
 
-} // namespace
+}  // namespace
 
 const char *FindResourceString(int id)
 {

@@ -1,6 +1,6 @@
-#include "ToolBarResource.h"
+#include "res/ToolBarResource.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 const ToolBarResource *FindToolBarResource(int id)
 {

@@ -1,4 +1,4 @@
-#include "CChildFrame.h"
+#include "shell/CChildFrame.h"
 
 CChildFrame::CChildFrame() = default;
 CChildFrame::~CChildFrame() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMDIChildWnd.h"
+#include "framework/CMDIChildWnd.h"
 
 // The frame of one script window, made by the document template.
 class CChildFrame : public CMDIChildWnd {

@@ -1,14 +1,14 @@
-#include "CMainFrame.h"
+#include "shell/CMainFrame.h"
 
-#include "CCmdUI.h"
-#include "EditorPreferences.h"
-#include "CDocument.h"
-#include "CMapsmithView.h"
-#include "GenerateCommand.h"
-#include "MapPreviewPane.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "ScriptPanes.h"
+#include "framework/CCmdUI.h"
+#include "shell/EditorPreferences.h"
+#include "framework/CDocument.h"
+#include "shell/CMapsmithView.h"
+#include "generate/GenerateCommand.h"
+#include "previewpane/MapPreviewPane.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "shell/ScriptPanes.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -26,7 +26,7 @@ static_assert(static_cast<int>(rms::Edition::Current) == ID_EDITION_CURRENT - ID
 // Wide enough for a map and a two-column legend beside the script.
 constexpr int kMapPreviewWidth = 560;
 
-} // namespace
+}  // namespace
 
 CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() = default;
@@ -34,22 +34,22 @@ CMainFrame::~CMainFrame() = default;
 const MessageMap *CMainFrame::GetMessageMap() const
 {
     static const MessageMap map(CMDIFrameWnd::GetMessageMap(), {
-        MapCommand(ID_GENERATE, &CMainFrame::OnGenerate),
-        MapCommand(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
-        MapCommand(ID_HELP, &CMainFrame::OnHelp),
-        MapCommand(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
-        MapCommand(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
-        MapCommandRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnBarCheck),
-        MapUpdateRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnUpdateControlBarMenu),
-        MapCommand(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnViewLineNumbers),
-        MapUpdate(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnUpdateViewLineNumbers),
-        MapCommandRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnEdition),
-        MapUpdateRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnUpdateEdition),
-        MapCommandRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnBarCheck),
-        MapUpdateRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnUpdateControlBarMenu),
-        MapCommand(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnExportMapPreview),
-        MapUpdate(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnUpdateExportMapPreview),
-    });
+                                                                   MapCommand(ID_GENERATE, &CMainFrame::OnGenerate),
+                                                                   MapCommand(ID_HELP_FINDER, &CMainFrame::OnHelpFinder),
+                                                                   MapCommand(ID_HELP, &CMainFrame::OnHelp),
+                                                                   MapCommand(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp),
+                                                                   MapCommand(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder),
+                                                                   MapCommandRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnBarCheck),
+                                                                   MapUpdateRange(ID_VIEW_PROBLEMS, ID_VIEW_OUTLINE, &CMainFrame::OnUpdateControlBarMenu),
+                                                                   MapCommand(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnViewLineNumbers),
+                                                                   MapUpdate(ID_VIEW_LINE_NUMBERS, &CMainFrame::OnUpdateViewLineNumbers),
+                                                                   MapCommandRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnEdition),
+                                                                   MapUpdateRange(ID_EDITION_CLASSIC, ID_EDITION_CURRENT, &CMainFrame::OnUpdateEdition),
+                                                                   MapCommandRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnBarCheck),
+                                                                   MapUpdateRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnUpdateControlBarMenu),
+                                                                   MapCommand(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnExportMapPreview),
+                                                                   MapUpdate(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnUpdateExportMapPreview),
+                                                               });
     return &map;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CMDIFrameWnd.h"
-#include "CStatusBar.h"
-#include "CToolBar.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
 
 #include <memory>
 

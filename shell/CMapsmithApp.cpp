@@ -1,18 +1,18 @@
-#include "CMapsmithApp.h"
+#include "shell/CMapsmithApp.h"
 
-#include "AfxResources.h"
-#include "AppIdentity.h"
-#include "CAboutBox.h"
-#include "CChildFrame.h"
-#include "CCommandLineInfo.h"
-#include "CMainFrame.h"
-#include "CMapsmithDoc.h"
-#include "CMapsmithView.h"
-#include "CMultiDocTemplate.h"
-#include "DesktopEntry.h"
-#include "DesktopIntegration.h"
-#include "ResourceIds.h"
-#include "ShellRequestHandler.h"
+#include "framework/AfxResources.h"
+#include "res/AppIdentity.h"
+#include "shell/about/CAboutBox.h"
+#include "shell/CChildFrame.h"
+#include "framework/CCommandLineInfo.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMapsmithDoc.h"
+#include "shell/CMapsmithView.h"
+#include "framework/CMultiDocTemplate.h"
+#include "shell/DesktopEntry.h"
+#include "shell/DesktopIntegration.h"
+#include "res/ResourceIds.h"
+#include "shell/ShellRequestHandler.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,10 +29,10 @@ CMapsmithApp::~CMapsmithApp() = default;
 const MessageMap *CMapsmithApp::GetMessageMap() const
 {
     static const MessageMap map(CWinApp::GetMessageMap(), {
-        MapCommand(ID_APP_ABOUT, &CMapsmithApp::OnAppAbout),
-        MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
-        MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
-    });
+                                                              MapCommand(ID_APP_ABOUT, &CMapsmithApp::OnAppAbout),
+                                                              MapCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
+                                                              MapCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+                                                          });
     return &map;
 }
 

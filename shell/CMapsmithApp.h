@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWinApp.h"
+#include "framework/CWinApp.h"
 
 #include <memory>
 

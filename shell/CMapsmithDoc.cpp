@@ -1,6 +1,6 @@
-#include "CMapsmithDoc.h"
+#include "shell/CMapsmithDoc.h"
 
-#include "CMapsmithView.h"
+#include "shell/CMapsmithView.h"
 
 void CMapsmithDoc::Serialize(CArchive &archive)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDocument.h"
+#include "framework/CDocument.h"
 
 // One open script. It holds no copy of the text: its content is the text of
 // its first view's edit window, which every window of the script shares.

@@ -1,20 +1,20 @@
-#include "CMapsmithView.h"
+#include "shell/CMapsmithView.h"
 
-#include "AfxMainWnd.h"
-#include "CArchive.h"
-#include "CCmdUI.h"
-#include "CDocument.h"
-#include "CMDIFrameWnd.h"
-#include "CWinApp.h"
-#include "CompletionController.h"
-#include "DiagnosticMarks.h"
-#include "FindReplaceDialog.h"
-#include "GoToLineDialog.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "ScriptPrinter.h"
+#include "framework/AfxMainWnd.h"
+#include "framework/CArchive.h"
+#include "framework/CCmdUI.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CWinApp.h"
+#include "shell/CompletionController.h"
+#include "shell/DiagnosticMarks.h"
+#include "shell/FindReplaceDialog.h"
+#include "shell/GoToLineDialog.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptPrinter.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,7 +46,7 @@ private:
     bool m_wasEnabled;
 };
 
-} // namespace
+}  // namespace
 
 ScriptEditor *CMapsmithView::GetEditor() const
 {
@@ -67,26 +67,26 @@ QWidget *CMapsmithView::CreateViewWidget(QWidget *parent)
 const MessageMap *CMapsmithView::GetMessageMap() const
 {
     static const MessageMap map(CView::GetMessageMap(), {
-        MapCommand(ID_EDIT_UNDO, &CMapsmithView::OnEditUndo),
-        MapUpdate(ID_EDIT_UNDO, &CMapsmithView::OnUpdateEditUndo),
-        MapCommand(ID_EDIT_CUT, &CMapsmithView::OnEditCut),
-        MapUpdate(ID_EDIT_CUT, &CMapsmithView::OnUpdateNeedSelection),
-        MapCommand(ID_EDIT_COPY, &CMapsmithView::OnEditCopy),
-        MapUpdate(ID_EDIT_COPY, &CMapsmithView::OnUpdateNeedSelection),
-        MapCommand(ID_EDIT_PASTE, &CMapsmithView::OnEditPaste),
-        MapUpdate(ID_EDIT_PASTE, &CMapsmithView::OnUpdateEditPaste),
-        MapCommand(ID_FILE_PRINT, &CMapsmithView::OnFilePrint),
-        MapCommand(ID_FILE_PRINT_DIRECT, &CMapsmithView::OnFilePrintDirect),
-        MapCommand(ID_EDIT_FIND, &CMapsmithView::OnEditFind),
-        MapCommand(ID_EDIT_REPLACE, &CMapsmithView::OnEditReplace),
-        MapCommand(ID_EDIT_REPEAT, &CMapsmithView::OnEditRepeat),
-        MapCommand(ID_EDIT_FIND_PREVIOUS, &CMapsmithView::OnEditFindPrevious),
-        MapCommand(ID_EDIT_SELECT_ALL, &CMapsmithView::OnEditSelectAll),
-        MapCommand(ID_EDIT_GOTO_LINE, &CMapsmithView::OnEditGoToLine),
-        MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
-        MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
-        MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
-    });
+                                                            MapCommand(ID_EDIT_UNDO, &CMapsmithView::OnEditUndo),
+                                                            MapUpdate(ID_EDIT_UNDO, &CMapsmithView::OnUpdateEditUndo),
+                                                            MapCommand(ID_EDIT_CUT, &CMapsmithView::OnEditCut),
+                                                            MapUpdate(ID_EDIT_CUT, &CMapsmithView::OnUpdateNeedSelection),
+                                                            MapCommand(ID_EDIT_COPY, &CMapsmithView::OnEditCopy),
+                                                            MapUpdate(ID_EDIT_COPY, &CMapsmithView::OnUpdateNeedSelection),
+                                                            MapCommand(ID_EDIT_PASTE, &CMapsmithView::OnEditPaste),
+                                                            MapUpdate(ID_EDIT_PASTE, &CMapsmithView::OnUpdateEditPaste),
+                                                            MapCommand(ID_FILE_PRINT, &CMapsmithView::OnFilePrint),
+                                                            MapCommand(ID_FILE_PRINT_DIRECT, &CMapsmithView::OnFilePrintDirect),
+                                                            MapCommand(ID_EDIT_FIND, &CMapsmithView::OnEditFind),
+                                                            MapCommand(ID_EDIT_REPLACE, &CMapsmithView::OnEditReplace),
+                                                            MapCommand(ID_EDIT_REPEAT, &CMapsmithView::OnEditRepeat),
+                                                            MapCommand(ID_EDIT_FIND_PREVIOUS, &CMapsmithView::OnEditFindPrevious),
+                                                            MapCommand(ID_EDIT_SELECT_ALL, &CMapsmithView::OnEditSelectAll),
+                                                            MapCommand(ID_EDIT_GOTO_LINE, &CMapsmithView::OnEditGoToLine),
+                                                            MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
+                                                            MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
+                                                            MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
+                                                        });
     return &map;
 }
 

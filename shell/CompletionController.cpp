@@ -1,8 +1,8 @@
-#include "CompletionController.h"
+#include "shell/CompletionController.h"
 
-#include "AnsiCodePage.h"
-#include "ScriptAnalyzer.h"
-#include "ScriptEditor.h"
+#include "framework/AnsiCodePage.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptEditor.h"
 
 #include "language/Completion.h"
 #include "language/NameHelp.h"
@@ -84,7 +84,7 @@ bool IsSpace(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-} // namespace
+}  // namespace
 
 CompletionController::CompletionController(ScriptEditor *editor, ScriptAnalyzer *analyzer)
     : QObject(editor)

@@ -1,6 +1,6 @@
-#include "DesktopEntry.h"
+#include "shell/DesktopEntry.h"
 
-#include "AppIdentity.h"
+#include "res/AppIdentity.h"
 
 #include <QStringList>
 
@@ -17,7 +17,7 @@ constexpr const char *kFixedKeys[][2] = {
     {"Terminal", "false"},
 };
 
-} // namespace
+}  // namespace
 
 QString DesktopEntry::Text(const QString &executablePath, const QString &mimeType, const QString &iconName)
 {

@@ -1,9 +1,9 @@
-#include "DesktopIntegration.h"
+#include "shell/DesktopIntegration.h"
 
-#include "ConfigFile.h"
-#include "DesktopEntry.h"
-#include "MimeAppsList.h"
-#include "MimeGlobs.h"
+#include "framework/ConfigFile.h"
+#include "shell/DesktopEntry.h"
+#include "shell/MimeAppsList.h"
+#include "shell/MimeGlobs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,7 +53,7 @@ void RunTool(const QString &program, const QString &folder)
     process.waitForFinished();
 }
 
-} // namespace
+}  // namespace
 
 DesktopIntegration::DesktopIntegration(XdgDirectories dirs)
     : m_dirs(std::move(dirs))

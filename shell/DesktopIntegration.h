@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XdgDirectories.h"
+#include "shell/XdgDirectories.h"
 
 #include <QIcon>
 #include <QString>
@@ -57,11 +57,14 @@ public:
     // The shared-mime-info package that declares the ".rms" type; with
     // Glob::Leave it declares the type without claiming "*.rms", for a
     // desktop where another program already opens such files.
-    enum class Glob { Claim, Leave };
+    enum class Glob { Claim,
+                      Leave };
     static QByteArray MimePackage(Glob glob = Glob::Claim);
 
 private:
-    enum class Change { Unchanged, Written, Failed };
+    enum class Change { Unchanged,
+                        Written,
+                        Failed };
 
     static Change WriteIfChanged(const QString &path, const QByteArray &content);
     Change Place(const QString &path, const QByteArray &content) const;

@@ -1,7 +1,7 @@
-#include "DiagnosticMarks.h"
+#include "shell/DiagnosticMarks.h"
 
-#include "ScriptAnalyzer.h"
-#include "ScriptEditor.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptEditor.h"
 
 #include <QPalette>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kErrorMarker = 0;
 constexpr int kWarningMarker = 1;
 
-} // namespace
+}  // namespace
 
 DiagnosticMarks::DiagnosticMarks(ScriptEditor *editor, ScriptAnalyzer *analyzer)
     : QObject(editor)

@@ -1,7 +1,7 @@
-#include "EditorPreferences.h"
+#include "shell/EditorPreferences.h"
 
-#include "CWinApp.h"
-#include "SettingsStore.h"
+#include "framework/CWinApp.h"
+#include "framework/SettingsStore.h"
 
 EditorPreferences &EditorPreferences::Instance()
 {

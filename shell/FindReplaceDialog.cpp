@@ -1,7 +1,7 @@
-#include "FindReplaceDialog.h"
+#include "shell/FindReplaceDialog.h"
 
-#include "AnsiCodePage.h"
-#include "ScriptEditor.h"
+#include "framework/AnsiCodePage.h"
+#include "shell/ScriptEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

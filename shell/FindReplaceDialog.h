@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextSearch.h"
+#include "shell/TextSearch.h"
 
 #include <QDialog>
 
@@ -19,7 +19,8 @@ class ScriptEditor;
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Mode { Find, Replace };
+    enum class Mode { Find,
+                      Replace };
     using EditorSource = std::function<ScriptEditor *()>;
 
     FindReplaceDialog(QWidget *parent, EditorSource activeEditor);

@@ -1,4 +1,4 @@
-#include "GoToLineDialog.h"
+#include "shell/GoToLineDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
-#include "LineNumberMargin.h"
+#include "shell/LineNumberMargin.h"
 
-#include "ScriptEditor.h"
+#include "shell/ScriptEditor.h"
 
 #include <QByteArray>
 #include <QEvent>

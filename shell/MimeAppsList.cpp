@@ -1,6 +1,6 @@
-#include "MimeAppsList.h"
+#include "shell/MimeAppsList.h"
 
-#include "ConfigFile.h"
+#include "framework/ConfigFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ QByteArray EntryLine(const QByteArray &mimeType, const QList<QByteArray> &ids)
     return line;
 }
 
-} // namespace
+}  // namespace
 
 MimeAppsList::MimeAppsList(QString filePath)
     : m_strFilePath(std::move(filePath))

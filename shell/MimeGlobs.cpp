@@ -1,6 +1,6 @@
-#include "MimeGlobs.h"
+#include "shell/MimeGlobs.h"
 
-#include "ConfigFile.h"
+#include "framework/ConfigFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "OneLevelUndo.h"
+#include "shell/OneLevelUndo.h"
 
 #include <algorithm>
 

@@ -16,7 +16,7 @@ public:
     struct Change {
         qsizetype position = 0;
         qsizetype insertedLength = 0;  // bytes at position that the change put there
-        QByteArray removed;            // bytes the change took away from position
+        QByteArray removed;  // bytes the change took away from position
     };
 
     bool CanUndo() const { return m_change.has_value(); }

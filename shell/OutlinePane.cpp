@@ -1,6 +1,6 @@
-#include "OutlinePane.h"
+#include "shell/OutlinePane.h"
 
-#include "AnsiCodePage.h"
+#include "framework/AnsiCodePage.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -44,7 +44,7 @@ QTreeWidgetItem *ItemAt(QTreeWidgetItem *parent, std::uint32_t offset)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 OutlinePane::OutlinePane(QWidget *parent, Activation activate)
     : QDockWidget(tr("Outline"), parent)

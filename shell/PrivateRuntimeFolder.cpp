@@ -1,4 +1,4 @@
-#include "PrivateRuntimeFolder.h"
+#include "shell/PrivateRuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>

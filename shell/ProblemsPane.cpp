@@ -1,4 +1,4 @@
-#include "ProblemsPane.h"
+#include "shell/ProblemsPane.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 // One problem as the Problems pane lists it.
 struct ProblemRow {
-    int line = 0;    // from 1
+    int line = 0;  // from 1
     int column = 0;  // from 1
     QString severity;  // "error", "warning", "note"
     QString message;

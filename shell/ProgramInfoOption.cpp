@@ -1,4 +1,4 @@
-#include "ProgramInfoOption.h"
+#include "shell/ProgramInfoOption.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,7 +28,7 @@ A switch may begin with "/" instead of "-". The exit code is 0, or 1 when
 the main window cannot be made or FILE cannot be opened.
 )";
 
-} // namespace
+}  // namespace
 
 std::optional<int> ProgramInfoOption::Run(int argc, char **argv)
 {

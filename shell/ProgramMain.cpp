@@ -1,6 +1,6 @@
-#include "ProgramMain.h"
+#include "shell/ProgramMain.h"
 
-#include "CMapsmithApp.h"
+#include "shell/CMapsmithApp.h"
 
 #include <QApplication>
 #include <QFile>

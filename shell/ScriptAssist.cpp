@@ -1,13 +1,13 @@
-#include "ScriptAssist.h"
+#include "shell/ScriptAssist.h"
 
-#include "AnsiCodePage.h"
-#include "CompletionController.h"
-#include "DiagnosticMarks.h"
-#include "EditorPreferences.h"
-#include "LineNumberMargin.h"
-#include "ScriptAnalyzer.h"
-#include "ScriptEditor.h"
-#include "ScriptHighlighter.h"
+#include "framework/AnsiCodePage.h"
+#include "shell/CompletionController.h"
+#include "shell/DiagnosticMarks.h"
+#include "shell/EditorPreferences.h"
+#include "shell/LineNumberMargin.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptHighlighter.h"
 
 #include "language/NameHelp.h"
 

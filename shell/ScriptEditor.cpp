@@ -1,7 +1,7 @@
-#include "ScriptEditor.h"
+#include "shell/ScriptEditor.h"
 
-#include "AnsiCodePage.h"
-#include "OneLevelUndo.h"
+#include "framework/AnsiCodePage.h"
+#include "shell/OneLevelUndo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -142,7 +142,7 @@ std::optional<QByteArray> TypedBytes(const QKeyEvent &event)
     return UnicodeToAnsi(text);
 }
 
-} // namespace
+}  // namespace
 
 ScriptEditor::ScriptEditor(QWidget *parent)
     : QsciScintillaBase(parent)
@@ -194,7 +194,7 @@ void ScriptEditor::ApplyFont()
 {
     const QFont current = font();
     const qreal points = current.pointSizeF() > 0 ? current.pointSizeF()
-                                                    : current.pixelSize() * 72.0 / logicalDpiY();
+                                                  : current.pixelSize() * 72.0 / logicalDpiY();
     SendScintilla(SCI_STYLESETFONT, static_cast<uintptr_t>(STYLE_DEFAULT), current.family().toLatin1().constData());
     Call(SCI_STYLESETSIZEFRACTIONAL, STYLE_DEFAULT, qRound(points * int(SC_FONT_SIZE_MULTIPLIER)));
     Call(SCI_STYLESETWEIGHT, STYLE_DEFAULT, current.weight());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptFile.h"
+#include "framework/ScriptFile.h"
 
 #include <Qsci/qsciscintillabase.h>
 

@@ -1,6 +1,6 @@
-#include "ScriptHighlighter.h"
+#include "shell/ScriptHighlighter.h"
 
-#include "ScriptEditor.h"
+#include "shell/ScriptEditor.h"
 
 #include "language/Lexer.h"
 
@@ -19,7 +19,7 @@ namespace {
 struct CategoryLook {
     TokenCategory category;
     QRgb light;  // on a light ground
-    QRgb dark;   // on a dark ground
+    QRgb dark;  // on a dark ground
     bool bold;
     bool warning;  // drawn on a warning-coloured ground
 };
@@ -44,7 +44,7 @@ bool IsDark(const QPalette &palette)
     return palette.color(QPalette::Base).lightness() < 128;
 }
 
-} // namespace
+}  // namespace
 
 ScriptHighlighter::ScriptHighlighter(ScriptEditor *editor)
     : QObject(editor)

@@ -1,4 +1,4 @@
-#include "ScriptPageLayout.h"
+#include "shell/ScriptPageLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ private:
     qreal m_x = 0;
 };
 
-} // namespace
+}  // namespace
 
 ScriptPageLayout::ScriptPageLayout(const QFontMetricsF &metrics, qreal pageWidth, qreal pageHeight)
     : m_metrics(metrics)

@@ -1,17 +1,17 @@
-#include "ScriptPanes.h"
+#include "shell/ScriptPanes.h"
 
-#include "AnsiCodePage.h"
-#include "CMDIFrameWnd.h"
-#include "CMapsmithView.h"
-#include "CWinApp.h"
-#include "DiagnosticMarks.h"
-#include "OutlinePane.h"
-#include "ProblemsPane.h"
-#include "ResourceIds.h"
-#include "ScriptAnalyzer.h"
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "SettingsStore.h"
+#include "framework/AnsiCodePage.h"
+#include "framework/CMDIFrameWnd.h"
+#include "shell/CMapsmithView.h"
+#include "framework/CWinApp.h"
+#include "shell/DiagnosticMarks.h"
+#include "shell/OutlinePane.h"
+#include "shell/ProblemsPane.h"
+#include "res/ResourceIds.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "framework/SettingsStore.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -33,7 +33,7 @@ SettingsStore *Store()
     return app ? app->GetSettingsStore() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
     : QObject(frame)

@@ -1,7 +1,7 @@
-#include "ScriptPrinter.h"
+#include "shell/ScriptPrinter.h"
 
-#include "AnsiCodePage.h"
-#include "ScriptPageLayout.h"
+#include "framework/AnsiCodePage.h"
+#include "shell/ScriptPageLayout.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <algorithm>
 
 PrintOutcome ScriptPrinter::Print(QPrinter &printer, QByteArrayView script, const QString &title,
-                                   const std::function<void()> &afterPage)
+                                  const std::function<void()> &afterPage)
 {
     printer.setDocName(title.left(kMaxJobNameLength));
     printer.setFullPage(false);

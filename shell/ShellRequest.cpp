@@ -1,6 +1,6 @@
-#include "ShellRequest.h"
+#include "shell/ShellRequest.h"
 
-#include "CCommandLineInfo.h"
+#include "framework/CCommandLineInfo.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -70,7 +70,7 @@ std::optional<QStringList> ReadArguments(const QString &text, qsizetype &pos)
     }
 }
 
-} // namespace
+}  // namespace
 
 ShellRequest ShellRequest::Open(const QString &path)
 {

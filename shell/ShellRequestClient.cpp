@@ -1,6 +1,6 @@
-#include "ShellRequestClient.h"
+#include "shell/ShellRequestClient.h"
 
-#include "PeerUser.h"
+#include "shell/PeerUser.h"
 
 #include <QLocalSocket>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShellRequest.h"
-#include "ShellRequestServer.h"
+#include "shell/ShellRequest.h"
+#include "shell/ShellRequestServer.h"
 
 #include <QString>
 

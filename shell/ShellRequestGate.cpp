@@ -1,7 +1,7 @@
-#include "ShellRequestGate.h"
+#include "shell/ShellRequestGate.h"
 
-#include "AfxMainWnd.h"
-#include "ModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "framework/ModalHost.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -10,5 +10,5 @@ bool MainWindowAcceptsShellRequests()
 {
     const QWidget *mainWindow = AfxGetMainWnd();
     return mainWindow && mainWindow->isEnabled() && !ModalHost::IsModalActive()
-        && !QApplication::activeModalWidget();
+           && !QApplication::activeModalWidget();
 }

@@ -1,16 +1,16 @@
-#include "ShellRequestHandler.h"
+#include "shell/ShellRequestHandler.h"
 
-#include "CCommandLineInfo.h"
-#include "CWinApp.h"
-#include "ShellRequestClient.h"
-#include "ShellRequestGate.h"
+#include "framework/CCommandLineInfo.h"
+#include "framework/CWinApp.h"
+#include "shell/ShellRequestClient.h"
+#include "shell/ShellRequestGate.h"
 
 #include <utility>
 
 ShellRequestHandler::Run ShellRequestHandler::RunOf(const CCommandLineInfo &info)
 {
     const bool serveOnly = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FileDDE || info.m_bRunEmbedded
-                        || info.m_bRunAutomated;
+                           || info.m_bRunAutomated;
     return serveOnly ? Run::ForRequestsOnly : Run::ForUser;
 }
 
@@ -66,8 +66,8 @@ void ShellRequestHandler::Print(const ShellRequest &request)
     if (!m_app.GetMainFrame())
         return;
     const std::optional<QString> printer = request.kind == ShellRequest::Kind::PrintTo
-                                             ? std::optional<QString>(request.printer)
-                                             : std::nullopt;
+                                               ? std::optional<QString>(request.printer)
+                                               : std::nullopt;
     if (!m_app.PrintDocumentFile(request.path, printer))
         return;
     if (m_run == Run::ForRequestsOnly)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ShellRequest.h"
-#include "ShellRequestServer.h"
+#include "shell/ShellRequest.h"
+#include "shell/ShellRequestServer.h"
 
 class CCommandLineInfo;
 class CWinApp;
@@ -17,7 +17,8 @@ class CWinApp;
 // arrives during a modal dialog waits until the dialog has closed.
 class ShellRequestHandler {
 public:
-    enum class Run { ForUser, ForRequestsOnly };
+    enum class Run { ForUser,
+                     ForRequestsOnly };
 
     // A start with "dde", "Embedding" or "Automation" serves requests only.
     static Run RunOf(const CCommandLineInfo &info);

@@ -1,7 +1,7 @@
-#include "ShellRequestServer.h"
+#include "shell/ShellRequestServer.h"
 
-#include "PeerUser.h"
-#include "PrivateRuntimeFolder.h"
+#include "shell/PeerUser.h"
+#include "shell/PrivateRuntimeFolder.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -26,7 +26,7 @@ bool InstanceAnswers(const QString &socketPath)
     return probe.waitForConnected(kProbeTimeoutMs) && PeerIsSameUser(probe.socketDescriptor());
 }
 
-} // namespace
+}  // namespace
 
 QString ShellRequestServer::DefaultSocketPath()
 {
@@ -120,7 +120,8 @@ void ShellRequestServer::Serve(QLocalSocket *socket)
     ++m_nConnections;
     QObject::connect(socket, &QObject::destroyed, m_context.get(), [this] {
         --m_nConnections;
-        QMetaObject::invokeMethod(m_context.get(), [this] { Accept(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { Accept(); }, Qt::QueuedConnection);
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     if (!PeerIsSameUser(socket->socketDescriptor())) {
@@ -164,7 +165,8 @@ void ShellRequestServer::Finish(QLocalSocket *socket, const QByteArray &text)
     // Carried out from the event loop rather than inside the socket's
     // signal, so a handler that runs a modal dialog cannot pull the socket
     // from under itself.
-    QMetaObject::invokeMethod(m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
 }
 
 void ShellRequestServer::CarryOutQueued()
@@ -185,5 +187,6 @@ void ShellRequestServer::CarryOutQueued()
         m_handler(request);
     m_bCarryingOut = false;
     if (!m_queue.empty())
-        QMetaObject::invokeMethod(m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { CarryOutQueued(); }, Qt::QueuedConnection);
 }

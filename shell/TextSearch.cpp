@@ -1,6 +1,6 @@
-#include "TextSearch.h"
+#include "shell/TextSearch.h"
 
-#include "ScriptEditor.h"
+#include "shell/ScriptEditor.h"
 
 #include <optional>
 #include <utility>
@@ -69,7 +69,7 @@ QByteArray Expand(ScriptEditor &editor, const SearchOptions &options, const QByt
     return expanded;
 }
 
-} // namespace
+}  // namespace
 
 SearchOutcome TextSearch::FindNext(ScriptEditor &editor, const SearchOptions &options, SearchDirection direction)
 {

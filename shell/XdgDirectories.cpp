@@ -1,4 +1,4 @@
-#include "XdgDirectories.h"
+#include "shell/XdgDirectories.h"
 
 #include <QDir>
 
@@ -20,7 +20,7 @@ QStringList FolderList(const char *variable, const QStringList &fallback)
     return folders.isEmpty() ? fallback : folders;
 }
 
-} // namespace
+}  // namespace
 
 XdgDirectories XdgDirectories::FromEnvironment()
 {

@@ -1,5 +1,5 @@
-#include "ProgramInfoOption.h"
-#include "ProgramMain.h"
+#include "shell/ProgramInfoOption.h"
+#include "shell/ProgramMain.h"
 
 int main(int argc, char **argv)
 {

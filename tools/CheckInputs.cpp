@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint64_t kLargestScript = 0xFFFFFFFEu;
 
-bool IsScriptName(const fs::path& path)
+bool IsScriptName(const fs::path &path)
 {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -23,7 +23,7 @@ bool IsScriptName(const fs::path& path)
     return extension == ".rms";
 }
 
-void AddFolder(const std::string& folder, std::vector<CheckInput>& inputs)
+void AddFolder(const std::string &folder, std::vector<CheckInput> &inputs)
 {
     std::vector<std::string> found;
     std::error_code error;
@@ -42,13 +42,16 @@ void AddFolder(const std::string& folder, std::vector<CheckInput>& inputs)
             found.push_back(it->path().string());
     }
     std::sort(found.begin(), found.end());
-    for (std::string& path : found)
+    for (std::string &path : found)
         inputs.push_back({std::move(path), false, {}});
 }
 
-std::string ReadFailure(int error) { return std::strerror(error); }
+std::string ReadFailure(int error)
+{
+    return std::strerror(error);
+}
 
-bool ReadAll(int fd, std::string& bytes, std::string& error)
+bool ReadAll(int fd, std::string &bytes, std::string &error)
 {
     char buffer[1 << 16];
     for (;;) {
@@ -71,10 +74,10 @@ bool ReadAll(int fd, std::string& bytes, std::string& error)
 
 }  // namespace
 
-std::vector<CheckInput> CollectInputs(const std::vector<std::string>& arguments)
+std::vector<CheckInput> CollectInputs(const std::vector<std::string> &arguments)
 {
     std::vector<CheckInput> inputs;
-    for (const std::string& argument : arguments) {
+    for (const std::string &argument : arguments) {
         if (argument == "-") {
             inputs.push_back({"<stdin>", true, {}});
             continue;
@@ -88,7 +91,7 @@ std::vector<CheckInput> CollectInputs(const std::vector<std::string>& arguments)
     return inputs;
 }
 
-ReadScript ReadInput(const CheckInput& input)
+ReadScript ReadInput(const CheckInput &input)
 {
     if (!input.error.empty())
         return {std::nullopt, input.error};
@@ -102,7 +105,7 @@ ReadScript ReadInput(const CheckInput& input)
     const int fd = ::open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {std::nullopt, ReadFailure(errno)};
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             ::close(fd);

@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kProgram = "mapsmith-check: ";
 
 struct FileResult {
-    std::string output;    // the rendered diagnostics
+    std::string output;  // the rendered diagnostics
     DiagnosticCounts counts;
     std::string readError;
 };
@@ -34,7 +34,10 @@ struct FileResult {
 // is the same on every run and memory holds only what waits to be printed.
 class ResultQueue {
 public:
-    explicit ResultQueue(std::size_t count) : m_results(count) {}
+    explicit ResultQueue(std::size_t count)
+        : m_results(count)
+    {
+    }
 
     void Put(std::size_t index, FileResult result)
     {
@@ -60,16 +63,16 @@ private:
     std::vector<std::optional<FileResult>> m_results;
 };
 
-bool UseColour(const CheckToolOptions& options)
+bool UseColour(const CheckToolOptions &options)
 {
     if (options.format != OutputFormat::Text || !::isatty(STDOUT_FILENO))
         return false;
-    const char* noColour = std::getenv("NO_COLOR");
-    const char* term = std::getenv("TERM");
+    const char *noColour = std::getenv("NO_COLOR");
+    const char *term = std::getenv("TERM");
     return (!noColour || !*noColour) && !(term && std::string_view(term) == "dumb");
 }
 
-FileResult CheckOne(const CheckInput& input, const CheckToolOptions& options, const DiagnosticPrinter& printer)
+FileResult CheckOne(const CheckInput &input, const CheckToolOptions &options, const DiagnosticPrinter &printer)
 {
     FileResult result;
     ReadScript read = ReadInput(input);
@@ -89,14 +92,14 @@ std::string Plural(std::size_t n, std::string_view word)
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const CheckToolParse parse = ParseCheckToolOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parse.options) {
         std::cerr << kProgram << parse.error << "\nTry 'mapsmith-check --help' for more information.\n";
         return static_cast<int>(CheckExitCode::BadCommandLine);
     }
-    const CheckToolOptions& options = *parse.options;
+    const CheckToolOptions &options = *parse.options;
     if (options.help) {
         std::cout << CheckToolUsage();
         return static_cast<int>(CheckExitCode::Clean);
@@ -144,7 +147,7 @@ int main(int argc, char** argv)
         std::cout << (firstObject ? "]\n" : "\n]\n");
 
     std::string summary = std::string(kProgram) + Plural(checked, "file") + " checked: " + Plural(total.errors, "error")
-                        + ", " + Plural(total.warnings, "warning") + ", " + Plural(total.notes, "note");
+                          + ", " + Plural(total.warnings, "warning") + ", " + Plural(total.notes, "note");
     if (unreadable)
         summary += "; " + Plural(unreadable, "file") + " could not be read";
     if (!options.quiet)

@@ -41,17 +41,17 @@ bool TakesValue(std::string_view name)
 std::string CheckToolUsage()
 {
     std::string text(kUsage);
-    for (const CheckExitCodeEntry& entry : kCheckExitCodes)
+    for (const CheckExitCodeEntry &entry : kCheckExitCodes)
         text += "  " + std::to_string(static_cast<int>(entry.code)) + "  " + std::string(entry.meaning) + "\n";
     return text;
 }
 
-CheckToolParse ParseCheckToolOptions(const std::vector<std::string>& arguments)
+CheckToolParse ParseCheckToolOptions(const std::vector<std::string> &arguments)
 {
     CheckToolOptions options;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+        const std::string &argument = arguments[i];
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
             options.inputs.push_back(argument);
             continue;

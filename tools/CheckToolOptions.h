@@ -7,7 +7,9 @@
 #include <vector>
 
 // How mapsmith-check prints diagnostics.
-enum class OutputFormat { Text, Gcc, Json };
+enum class OutputFormat { Text,
+                          Gcc,
+                          Json };
 
 // The command line of mapsmith-check, parsed.
 struct CheckToolOptions {
@@ -25,5 +27,5 @@ struct CheckToolParse {
     std::string error;  // when options is empty
 };
 
-CheckToolParse ParseCheckToolOptions(const std::vector<std::string>& arguments);
+CheckToolParse ParseCheckToolOptions(const std::vector<std::string> &arguments);
 std::string CheckToolUsage();

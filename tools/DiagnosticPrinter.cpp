@@ -17,11 +17,12 @@ constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::uint32_t kContextBefore = 60;
 constexpr std::uint32_t kContextAfter = 100;
 
-void AppendSafe(std::string& out, std::string_view text)
+void AppendSafe(std::string &out, std::string_view text)
 {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        out += byte == '\t' ? ' ' : (byte < 0x20 || byte == 0x7f) ? '?' : c;
+        out += byte == '\t' ? ' ' : (byte < 0x20 || byte == 0x7f) ? '?'
+                                                                  : c;
     }
 }
 
@@ -37,7 +38,10 @@ std::size_t Cells(std::string_view text)
 std::size_t Utf8Length(std::string_view text)
 {
     const auto b0 = static_cast<unsigned char>(text[0]);
-    std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2
+                                     : (b0 >> 4) == 0xE   ? 3
+                                     : (b0 >> 3) == 0x1E  ? 4
+                                                          : 0;
     if (length == 0 || length > text.size() || (length == 2 && b0 < 0xC2))
         return 0;
     for (std::size_t i = 1; i < length; ++i)
@@ -53,11 +57,17 @@ std::size_t Utf8Length(std::string_view text)
 }  // namespace
 
 DiagnosticPrinter::DiagnosticPrinter(OutputFormat format, bool warningsAsErrors, bool quiet, bool colour)
-    : m_format(format), m_warningsAsErrors(warningsAsErrors), m_quiet(quiet), m_colour(colour)
+    : m_format(format)
+    , m_warningsAsErrors(warningsAsErrors)
+    , m_quiet(quiet)
+    , m_colour(colour)
 {
 }
 
-std::string_view DiagnosticPrinter::Paint(std::string_view colour) const { return m_colour ? colour : ""; }
+std::string_view DiagnosticPrinter::Paint(std::string_view colour) const
+{
+    return m_colour ? colour : "";
+}
 
 std::string DiagnosticPrinter::JsonString(std::string_view text)
 {
@@ -97,21 +107,22 @@ std::string DiagnosticPrinter::JsonString(std::string_view text)
 }
 
 DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_view script,
-                                           const std::vector<rms::Diagnostic>& diagnostics, std::string& out) const
+                                           const std::vector<rms::Diagnostic> &diagnostics, std::string &out) const
 {
     DiagnosticCounts counts;
     if (diagnostics.empty())
         return counts;
     const rms::LineIndex lines(script);
     bool first = true;
-    for (const rms::Diagnostic& d : diagnostics) {
+    for (const rms::Diagnostic &d : diagnostics) {
         rms::Severity severity = d.severity;
         if (m_warningsAsErrors && severity == rms::Severity::Warning)
             severity = rms::Severity::Error;
         if (m_quiet && severity != rms::Severity::Error)
             continue;
-        (severity == rms::Severity::Error ? counts.errors
-         : severity == rms::Severity::Warning ? counts.warnings : counts.notes)++;
+        (severity == rms::Severity::Error     ? counts.errors
+         : severity == rms::Severity::Warning ? counts.warnings
+                                              : counts.notes)++;
         const rms::LineColumn begin = lines.Position(d.begin);
         const rms::LineColumn end = lines.Position(std::max(d.begin, d.end));
         const std::string_view severityName = rms::SeverityName(severity);
@@ -131,19 +142,20 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
             out += ", \"message\": " + JsonString(d.message);
             out += ", \"fixes\": [";
             for (std::size_t f = 0; f < d.fixes.size(); ++f) {
-                const rms::Fix& fix = d.fixes[f];
+                const rms::Fix &fix = d.fixes[f];
                 out += f ? ", " : "";
                 out += "{\"title\": " + JsonString(fix.title) + ", \"offset\": " + std::to_string(fix.begin)
-                     + ", \"length\": " + std::to_string(fix.end - fix.begin)
-                     + ", \"replacement\": " + JsonString(fix.replacement) + "}";
+                       + ", \"length\": " + std::to_string(fix.end - fix.begin)
+                       + ", \"replacement\": " + JsonString(fix.replacement) + "}";
             }
             out += "]}";
             first = false;
             continue;
         }
 
-        const std::string_view colour = severity == rms::Severity::Error ? kRed
-                                      : severity == rms::Severity::Warning ? kMagenta : kCyan;
+        const std::string_view colour = severity == rms::Severity::Error     ? kRed
+                                        : severity == rms::Severity::Warning ? kMagenta
+                                                                             : kCyan;
         out += Paint(kBold);
         AppendSafe(out, file);
         out += ":" + std::to_string(begin.line + 1) + ":" + std::to_string(begin.column + 1) + ": ";
@@ -187,7 +199,7 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         out.append(width - 1, '~');
         out += Paint(kReset);
         out += "\n";
-        for (const rms::Fix& fix : d.fixes) {
+        for (const rms::Fix &fix : d.fixes) {
             out += " " + gutter + " = fix: ";
             AppendSafe(out, fix.title);
             out += "\n";

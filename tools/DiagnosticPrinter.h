@@ -13,7 +13,7 @@ struct DiagnosticCounts {
     std::size_t warnings = 0;
     std::size_t notes = 0;
 
-    DiagnosticCounts& operator+=(const DiagnosticCounts& other)
+    DiagnosticCounts &operator+=(const DiagnosticCounts &other)
     {
         errors += other.errors;
         warnings += other.warnings;
@@ -33,7 +33,7 @@ public:
     // each severity were shown. In json the objects are separated by ",\n",
     // without the enclosing brackets.
     DiagnosticCounts Render(std::string_view file, std::string_view script,
-                            const std::vector<rms::Diagnostic>& diagnostics, std::string& out) const;
+                            const std::vector<rms::Diagnostic> &diagnostics, std::string &out) const;
 
     // Escapes text for a JSON string; invalid UTF-8 becomes U+FFFD.
     static std::string JsonString(std::string_view text);

@@ -18,9 +18,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 }
 
 // An entry's text first, then a number as an index where the option takes one.
-std::optional<int> FindEntry(const ListOption& option, std::string_view value)
+std::optional<int> FindEntry(const ListOption &option, std::string_view value)
 {
-    const ValueList& list = *option.list;
+    const ValueList &list = *option.list;
     for (int index = 0; index < list.Count(); ++index) {
         if (EqualIgnoringCase(list.At(index), value))
             return index;
@@ -34,25 +34,28 @@ std::optional<int> FindEntry(const ListOption& option, std::string_view value)
     return std::nullopt;
 }
 
-const FlagOption* FindFlag(std::string_view name)
+const FlagOption *FindFlag(std::string_view name)
 {
-    for (const FlagOption& option : FlagOptions()) {
+    for (const FlagOption &option : FlagOptions()) {
         if (option.name == name)
             return &option;
     }
     return nullptr;
 }
 
-const ListOption* FindListOption(std::string_view name)
+const ListOption *FindListOption(std::string_view name)
 {
-    for (const ListOption& option : ListOptions()) {
+    for (const ListOption &option : ListOptions()) {
         if (option.name == name)
             return &option;
     }
     return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
 
 CommandLineError UnknownOption(std::string_view argument)
 {
@@ -61,7 +64,10 @@ CommandLineError UnknownOption(std::string_view argument)
 
 class Parser {
 public:
-    explicit Parser(std::span<const std::string_view> arguments) : m_arguments(arguments) {}
+    explicit Parser(std::span<const std::string_view> arguments)
+        : m_arguments(arguments)
+    {
+    }
 
     std::variant<GenerateRequest, CommandLineError> Run()
     {
@@ -110,11 +116,11 @@ private:
             inlineValue = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        if (const ListOption* option = FindListOption(name))
+        if (const ListOption *option = FindListOption(name))
             return Choose(*option, inlineValue);
 
         const bool clear = name.starts_with(kFlagOff);
-        const FlagOption* flag = FindFlag(clear ? name.substr(kFlagOff.size()) : name);
+        const FlagOption *flag = FindFlag(clear ? name.substr(kFlagOff.size()) : name);
         if (flag == nullptr)
             return UnknownOption(argument);
         if (inlineValue)
@@ -134,7 +140,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<CommandLineError> Choose(const ListOption& option, std::optional<std::string_view> inlineValue)
+    std::optional<CommandLineError> Choose(const ListOption &option, std::optional<std::string_view> inlineValue)
     {
         if (!inlineValue && m_next == m_arguments.size())
             return CommandLineError{"option --" + std::string(option.name) + " needs a value: " + AllowedValues(option)};

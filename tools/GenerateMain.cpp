@@ -26,7 +26,10 @@ struct OutputError {
     int error;
 };
 
-int Exit(GenerateExitCode code) { return static_cast<int>(code); }
+int Exit(GenerateExitCode code)
+{
+    return static_cast<int>(code);
+}
 
 void WriteToStandardOutput(std::string_view bytes)
 {
@@ -35,11 +38,11 @@ void WriteToStandardOutput(std::string_view bytes)
 }
 
 // Help, lists and scripts alike: a full disk or a closed output is a failure.
-int ReportingOutputErrors(const std::function<void()>& write)
+int ReportingOutputErrors(const std::function<void()> &write)
 {
     try {
         write();
-    } catch (const OutputError& failure) {
+    } catch (const OutputError &failure) {
         std::cerr << kProgram << "writing to standard output failed (" << std::strerror(failure.error) << ")\n";
         return Exit(GenerateExitCode::WriteFailed);
     }
@@ -47,13 +50,17 @@ int ReportingOutputErrors(const std::function<void()>& write)
 }
 
 // The program's own message, then what the system adds to it.
-std::string Detail(const SkeletonWriteResult& result)
+std::string Detail(const SkeletonWriteResult &result)
 {
     switch (result.outcome) {
-    case SkeletonWriteOutcome::Exists: return result.fullPath;
-    case SkeletonWriteOutcome::CannotCreate: return result.fullPath + ": " + std::strerror(result.error);
-    case SkeletonWriteOutcome::WriteFailed: return std::strerror(result.error);
-    case SkeletonWriteOutcome::Written: break;
+    case SkeletonWriteOutcome::Exists:
+        return result.fullPath;
+    case SkeletonWriteOutcome::CannotCreate:
+        return result.fullPath + ": " + std::strerror(result.error);
+    case SkeletonWriteOutcome::WriteFailed:
+        return std::strerror(result.error);
+    case SkeletonWriteOutcome::Written:
+        break;
     }
     return {};
 }
@@ -61,15 +68,19 @@ std::string Detail(const SkeletonWriteResult& result)
 GenerateExitCode ExitCodeFor(SkeletonWriteOutcome outcome)
 {
     switch (outcome) {
-    case SkeletonWriteOutcome::Written: return GenerateExitCode::Done;
-    case SkeletonWriteOutcome::Exists: return GenerateExitCode::Exists;
-    case SkeletonWriteOutcome::CannotCreate: return GenerateExitCode::CannotCreate;
-    case SkeletonWriteOutcome::WriteFailed: return GenerateExitCode::WriteFailed;
+    case SkeletonWriteOutcome::Written:
+        return GenerateExitCode::Done;
+    case SkeletonWriteOutcome::Exists:
+        return GenerateExitCode::Exists;
+    case SkeletonWriteOutcome::CannotCreate:
+        return GenerateExitCode::CannotCreate;
+    case SkeletonWriteOutcome::WriteFailed:
+        return GenerateExitCode::WriteFailed;
     }
     return GenerateExitCode::WriteFailed;
 }
 
-int WriteScriptFile(const GenerationSettings& settings, const std::string& fileName)
+int WriteScriptFile(const GenerationSettings &settings, const std::string &fileName)
 {
     const SkeletonWriteResult result = SkeletonFileWriter::WriteFile(settings, fileName);
     if (result.outcome != SkeletonWriteOutcome::Written)
@@ -77,13 +88,13 @@ int WriteScriptFile(const GenerationSettings& settings, const std::string& fileN
     return Exit(ExitCodeFor(result.outcome));
 }
 
-int WriteScript(const GenerateRequest& request)
+int WriteScript(const GenerateRequest &request)
 {
     // The file keeps the name as typed; the script's first line gets it in
     // the script's code page.
     const std::string fileName = SkeletonFileWriter::FileNameFor(request.settings);
     const auto text = ScriptNameText(request.settings.m_strFileName);
-    if (const auto* problem = std::get_if<ScriptNameProblem>(&text)) {
+    if (const auto *problem = std::get_if<ScriptNameProblem>(&text)) {
         std::cerr << kProgram << "the name '" << request.settings.m_strFileName << "' "
                   << (*problem == ScriptNameProblem::NotInLocaleEncoding
                           ? "is not valid text in the locale's character encoding"
@@ -100,7 +111,7 @@ int WriteScript(const GenerateRequest& request)
 
 }  // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     // A file-size limit must fail the write, so the partial file is removed,
     // instead of ending the program with the file left behind.
@@ -110,12 +121,12 @@ int main(int argc, char* argv[])
 
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = GenerateCommandLine::Parse(arguments);
-    if (const auto* error = std::get_if<CommandLineError>(&parsed)) {
+    if (const auto *error = std::get_if<CommandLineError>(&parsed)) {
         std::cerr << kProgram << error->message << '\n';
         return Exit(GenerateExitCode::BadCommandLine);
     }
 
-    const GenerateRequest& request = std::get<GenerateRequest>(parsed);
+    const GenerateRequest &request = std::get<GenerateRequest>(parsed);
     switch (request.action) {
     case GenerateAction::ShowHelp:
         return ReportingOutputErrors([] { WriteToStandardOutput(HelpText()); });

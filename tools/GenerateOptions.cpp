@@ -43,6 +43,15 @@ constexpr ListOption kListOptions[] = {
 
 }  // namespace
 
-std::span<const FlagOption> FlagOptions() { return kFlagOptions; }
-std::span<const ListOption> ListOptions() { return kListOptions; }
-const ValueList& ZoneModeWords() { return kZoneModeList; }
+std::span<const FlagOption> FlagOptions()
+{
+    return kFlagOptions;
+}
+std::span<const ListOption> ListOptions()
+{
+    return kListOptions;
+}
+const ValueList &ZoneModeWords()
+{
+    return kZoneModeList;
+}

@@ -16,14 +16,15 @@ struct FlagOption {
     std::string_view meaning;
 };
 
-enum class ListValue { TextOrIndex, TextOnly };
+enum class ListValue { TextOrIndex,
+                       TextOnly };
 
 // An option --NAME=VALUE that picks an entry of a list, by text or (where the
 // entries are not numbers themselves) by index.
 struct ListOption {
     std::string_view name;
     std::string_view valueName;  // the placeholder shown in the help
-    const ValueList* list;
+    const ValueList *list;
     std::int32_t GenerationSettings::*field;
     std::string_view meaning;
     std::string_view listTitle;  // the heading in --list
@@ -34,4 +35,4 @@ std::span<const FlagOption> FlagOptions();
 std::span<const ListOption> ListOptions();
 
 // The zone modes by short word, indexed by mode number.
-const ValueList& ZoneModeWords();
+const ValueList &ZoneModeWords();

@@ -46,7 +46,7 @@ constexpr std::string_view kExample =
 
 // Appends text as words filled into lines; the first line begins with
 // indent, the others with hangingIndent.
-void AppendFilled(std::string& out, std::string_view text, std::string_view indent, std::string_view hangingIndent)
+void AppendFilled(std::string &out, std::string_view text, std::string_view indent, std::string_view hangingIndent)
 {
     std::size_t column = 0;
     bool firstLine = true;
@@ -71,7 +71,7 @@ void AppendFilled(std::string& out, std::string_view text, std::string_view inde
     out += '\n';
 }
 
-void AppendFilled(std::string& out, std::string_view text, std::string_view indent)
+void AppendFilled(std::string &out, std::string_view text, std::string_view indent)
 {
     AppendFilled(out, text, indent, indent);
 }
@@ -91,18 +91,21 @@ std::string IndexColumn(int index)
     return std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + "  ";
 }
 
-std::string OnOff(std::int32_t flag) { return flag != 0 ? "on" : "off"; }
+std::string OnOff(std::int32_t flag)
+{
+    return flag != 0 ? "on" : "off";
+}
 
-void AppendListOption(std::string& out, const ListOption& option, const GenerationSettings& defaults)
+void AppendListOption(std::string &out, const ListOption &option, const GenerationSettings &defaults)
 {
     out += "  --" + std::string(option.name) + "=" + std::string(option.valueName) + "\n";
     AppendFilled(out, std::string(option.meaning) + " (default: " + std::string(option.list->At(defaults.*option.field)) + ")", kDetailIndent);
     AppendFilled(out, std::string(option.valueName) + ": " + AllowedValues(option), kDetailIndent);
 }
 
-void AppendZoneModeMeanings(std::string& out)
+void AppendZoneModeMeanings(std::string &out)
 {
-    for (const ZoneModeEntry& entry : ZoneModes) {
+    for (const ZoneModeEntry &entry : ZoneModes) {
         const int mode = static_cast<int>(entry.mode);
         out += std::string(kDetailIndent) + "  " + Padded(ZoneModeWords().At(mode), 7) + std::to_string(mode) + "  " + std::string(entry.label) + "\n";
     }
@@ -110,7 +113,7 @@ void AppendZoneModeMeanings(std::string& out)
 
 }  // namespace
 
-std::string AllowedValues(const ListOption& option)
+std::string AllowedValues(const ListOption &option)
 {
     std::string values;
     const std::span<const std::string_view> entries = option.list->Entries();
@@ -124,9 +127,9 @@ std::string AllowedValues(const ListOption& option)
 std::string OptionSummary()
 {
     std::string summary = "-o -, --stdout, --list, -h, --help";
-    for (const ListOption& option : ListOptions())
+    for (const ListOption &option : ListOptions())
         summary += ", --" + std::string(option.name) + "=" + std::string(option.valueName);
-    for (const FlagOption& option : FlagOptions())
+    for (const FlagOption &option : FlagOptions())
         summary += ", --" + std::string(option.name) + ", --no-" + std::string(option.name);
     return summary + " (see --help)";
 }
@@ -137,14 +140,14 @@ std::string HelpText()
     std::string out(kIntroduction);
 
     out += "\nTerrains and zones:\n";
-    for (const ListOption& option : ListOptions()) {
+    for (const ListOption &option : ListOptions()) {
         AppendListOption(out, option, defaults);
         if (option.list == &ZoneModeWords())
             AppendZoneModeMeanings(out);
     }
 
     out += "\nScript contents (--NAME adds a part, --no-NAME leaves it out):\n";
-    for (const FlagOption& option : FlagOptions()) {
+    for (const FlagOption &option : FlagOptions()) {
         out += "  --" + std::string(option.name) + ", --no-" + std::string(option.name) + "\n";
         AppendFilled(out, std::string(option.meaning) + " (default: " + OnOff(defaults.*option.field) + ")", kDetailIndent);
     }
@@ -152,7 +155,7 @@ std::string HelpText()
     out += "\n" + std::string(kOutputOptions);
 
     out += "\nExit status:\n";
-    for (const GenerateExitCodeEntry& entry : kGenerateExitCodes)
+    for (const GenerateExitCodeEntry &entry : kGenerateExitCodes)
         AppendFilled(out, entry.meaning, "  " + std::to_string(static_cast<int>(entry.code)) + "  ", "     ");
 
     out += "\n" + std::string(kExample);
@@ -162,7 +165,7 @@ std::string HelpText()
 std::string ListsText()
 {
     std::string out;
-    for (const ListOption& option : ListOptions()) {
+    for (const ListOption &option : ListOptions()) {
         if (!out.empty())
             out += '\n';
         out += std::string(option.listTitle) + " (--" + std::string(option.name) + "):\n";

@@ -13,4 +13,4 @@ std::string ListsText();
 // All option names on one line, for a message about an unknown option.
 std::string OptionSummary();
 // The values an option accepts, for its help and for a message about a bad value.
-std::string AllowedValues(const ListOption& option);
+std::string AllowedValues(const ListOption &option);

@@ -20,7 +20,7 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     // A client that goes away must end the server through a failed write,
     // not kill it with SIGPIPE halfway through a message.
     std::signal(SIGPIPE, SIG_IGN);
-    auto* server = new lsp::Server(STDIN_FILENO, STDOUT_FILENO, MAPSMITH_VERSION);
+    auto *server = new lsp::Server(STDIN_FILENO, STDOUT_FILENO, MAPSMITH_VERSION);
     const int code = server->Run();
     // The input thread may still be blocked reading; leave without running
     // destructors under it. Output is written unbuffered, so nothing is lost.

@@ -7,5 +7,5 @@
 // The --stats figures of one preview as JSON.
 class PreviewJson {
 public:
-    static nlohmann::json Of(const preview::PreviewStats& stats);
+    static nlohmann::json Of(const preview::PreviewStats &stats);
 };

@@ -25,7 +25,11 @@ namespace {
 constexpr std::string_view kProgram = "mapsmith-preview: ";
 
 struct Job {
-    Job(QString scriptPath, QString picturePath) : script(std::move(scriptPath)), picture(std::move(picturePath)) {}
+    Job(QString scriptPath, QString picturePath)
+        : script(std::move(scriptPath))
+        , picture(std::move(picturePath))
+    {
+    }
     QString script;
     QString picture;
     bool unreadable = false;
@@ -34,7 +38,7 @@ struct Job {
     preview::PreviewResult result;
 };
 
-std::optional<std::string> ReadBytes(const QString& path)
+std::optional<std::string> ReadBytes(const QString &path)
 {
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in)
@@ -45,7 +49,7 @@ std::optional<std::string> ReadBytes(const QString& path)
     return bytes;
 }
 
-void Run(Job& job, const PreviewOptions& options)
+void Run(Job &job, const PreviewOptions &options)
 {
     const QFileInfo info(job.script);
     const auto bytes = info.isFile() ? ReadBytes(job.script) : std::nullopt;
@@ -66,14 +70,14 @@ void Run(Job& job, const PreviewOptions& options)
     }
 }
 
-QString PictureBeside(const QFileInfo& script, const QString& folder)
+QString PictureBeside(const QFileInfo &script, const QString &folder)
 {
     return QDir(folder.isEmpty() ? script.absolutePath() : folder).filePath(script.completeBaseName() + ".png");
 }
 
-void Report(const Job& job)
+void Report(const Job &job)
 {
-    for (const preview::PreviewProblem& p : job.result.problems)
+    for (const preview::PreviewProblem &p : job.result.problems)
         std::cerr << job.script.toStdString() << ":" << p.source.line + 1 << ": "
                   << rms::SeverityName(p.severity) << ": " << p.message << "\n";
     if (!job.failure.empty())
@@ -82,7 +86,7 @@ void Report(const Job& job)
 
 }  // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -93,7 +97,7 @@ int main(int argc, char* argv[])
         std::cerr << kProgram << parsed.error << "\nTry 'mapsmith-preview --help'.\n";
         return static_cast<int>(PreviewExitCode::BadUsage);
     }
-    const PreviewOptions& options = *parsed.options;
+    const PreviewOptions &options = *parsed.options;
     if (options.help) {
         std::cout << PreviewCommandLine::Usage();
         return static_cast<int>(PreviewExitCode::Fine);
@@ -113,7 +117,7 @@ int main(int argc, char* argv[])
             std::cerr << kProgram << "cannot make the folder " << options.output << "\n";
             return static_cast<int>(PreviewExitCode::Unreadable);
         }
-        for (const QFileInfo& script : dir.entryInfoList({"*.rms", "*.RMS"}, QDir::Files, QDir::Name))
+        for (const QFileInfo &script : dir.entryInfoList({"*.rms", "*.RMS"}, QDir::Files, QDir::Name))
             jobs.emplace_back(script.filePath(), PictureBeside(script, output));
     } else {
         jobs.emplace_back(input, output.isEmpty() ? PictureBeside(QFileInfo(input), {}) : output);
@@ -129,12 +133,12 @@ int main(int argc, char* argv[])
             for (std::size_t i = next++; i < jobs.size(); i = next++)
                 Run(jobs[i], options);
         });
-    for (std::thread& t : threads)
+    for (std::thread &t : threads)
         t.join();
 
     PreviewExitCode code = PreviewExitCode::Fine;
     nlohmann::json stats = nlohmann::json::array();
-    for (const Job& job : jobs) {
+    for (const Job &job : jobs) {
         Report(job);
         if (job.unreadable || job.unwritable)
             code = PreviewExitCode::Unreadable;
@@ -148,6 +152,9 @@ int main(int argc, char* argv[])
         }
     }
     if (options.stats)
-        std::cout << (folder ? stats : stats.empty() ? nlohmann::json::object() : stats[0]).dump(2) << "\n";
+        std::cout << (folder ? stats : stats.empty() ? nlohmann::json::object()
+                                                     : stats[0])
+                         .dump(2)
+                  << "\n";
     return static_cast<int>(code);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::optional<long long> WholeNumber(const std::string& text)
+std::optional<long long> WholeNumber(const std::string &text)
 {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -15,7 +15,7 @@ std::optional<long long> WholeNumber(const std::string& text)
     return value;
 }
 
-std::optional<std::vector<int>> Teams(const std::string& text)
+std::optional<std::vector<int>> Teams(const std::string &text)
 {
     std::vector<int> teams;
     std::size_t start = 0;
@@ -35,13 +35,13 @@ std::optional<std::vector<int>> Teams(const std::string& text)
 
 }  // namespace
 
-PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string>& arguments)
+PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string> &arguments)
 {
     PreviewOptions options;
     auto fail = [](std::string message) { return PreviewOptionsResult{std::nullopt, std::move(message)}; };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& arg = arguments[i];
-        auto value = [&](std::string& out) {
+        const std::string &arg = arguments[i];
+        auto value = [&](std::string &out) {
             if (i + 1 >= arguments.size())
                 return false;
             out = arguments[++i];

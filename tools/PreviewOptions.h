@@ -8,7 +8,7 @@
 
 // The command line of mapsmith-preview.
 struct PreviewOptions {
-    std::string input;   // a script or a folder of scripts
+    std::string input;  // a script or a folder of scripts
     std::string output;  // -o: the picture (a folder when the input is one); empty: beside each script
     preview::PreviewSettings settings;
     bool square = false;
@@ -23,6 +23,6 @@ struct PreviewOptionsResult {
 
 class PreviewCommandLine {
 public:
-    static PreviewOptionsResult Parse(const std::vector<std::string>& arguments);
+    static PreviewOptionsResult Parse(const std::vector<std::string> &arguments);
     static std::string Usage();
 };

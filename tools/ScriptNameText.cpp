@@ -32,8 +32,8 @@ public:
         ::uselocale(m_previous);
         ::freelocale(m_utf8);
     }
-    Utf8InsteadOfAscii(const Utf8InsteadOfAscii&) = delete;
-    Utf8InsteadOfAscii& operator=(const Utf8InsteadOfAscii&) = delete;
+    Utf8InsteadOfAscii(const Utf8InsteadOfAscii &) = delete;
+    Utf8InsteadOfAscii &operator=(const Utf8InsteadOfAscii &) = delete;
 
 private:
     locale_t m_utf8 = nullptr;
@@ -46,7 +46,7 @@ std::variant<std::string, ScriptNameProblem> ScriptNameText(std::string_view typ
 {
     const Utf8InsteadOfAscii characterSet;
     std::string text;
-    std::mbstate_t state {};
+    std::mbstate_t state{};
     while (!typed.empty()) {
         wchar_t character = 0;
         const std::size_t used = std::mbrtowc(&character, typed.data(), typed.size(), &state);

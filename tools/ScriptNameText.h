@@ -10,7 +10,7 @@
 
 enum class ScriptNameProblem {
     NotInLocaleEncoding,  // bytes that the locale's encoding does not allow
-    NotInCodePage,        // a character the 8-bit code page has no byte for
+    NotInCodePage,  // a character the 8-bit code page has no byte for
 };
 
 // The name in the 8-bit code page. The locale's encoding is that of LC_CTYPE

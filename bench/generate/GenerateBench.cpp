@@ -5,11 +5,11 @@
 // ends when the script window has been shown and painted; closing the window
 // and removing the file lie outside it. The ratio of the medians follows the
 // table.
-#include "CDialog.h"
-#include "CMDIFrameWnd.h"
-#include "CMapsmithApp.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
+#include "framework/CDialog.h"
+#include "framework/CMDIFrameWnd.h"
+#include "shell/CMapsmithApp.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +106,8 @@ void Record(const std::string &name, std::vector<double> &samples)
         medians[name] = samples[samples.size() / 2];
 }
 
-enum class AfterEach { CloseWindow, CloseWindowAndRemoveFile };
+enum class AfterEach { CloseWindow,
+                       CloseWindowAndRemoveFile };
 
 // Times `command` once an iteration; what follows each run lies outside the
 // measurement.
@@ -143,7 +144,7 @@ BENCHMARK(GenerateDefaults)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(OpenSameFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(GenerateDefaults)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -22,14 +22,14 @@
 
 namespace {
 
-std::string ComposedText(const GenerationSettings& settings)
+std::string ComposedText(const GenerationSettings &settings)
 {
     std::string text;
     SkeletonComposer::Compose(settings, [&](std::string_view chunk) { text.append(chunk); });
     return text;
 }
 
-std::string CrLfText(const GenerationSettings& settings)
+std::string CrLfText(const GenerationSettings &settings)
 {
     std::string text;
     SkeletonFileWriter::WriteTo(settings, [&](std::string_view chunk) { text.append(chunk); });
@@ -37,7 +37,7 @@ std::string CrLfText(const GenerationSettings& settings)
 }
 
 // Where the file benchmarks write; removed at the end.
-const std::filesystem::path& BenchFolder()
+const std::filesystem::path &BenchFolder()
 {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "mapsmith-bench-XXXXXX").string();
@@ -48,7 +48,7 @@ const std::filesystem::path& BenchFolder()
     return folder;
 }
 
-void CopyBaseline(benchmark::State& state)
+void CopyBaseline(benchmark::State &state)
 {
     const std::string script = ComposedText(GenerationSettings{});
     std::string copy;
@@ -63,7 +63,7 @@ void CopyBaseline(benchmark::State& state)
 
 // The receiver's own share of ComposeIntoString: appending the same chunks,
 // already made, to one string.
-void AppendChunksBaseline(benchmark::State& state)
+void AppendChunksBaseline(benchmark::State &state)
 {
     std::vector<std::string> chunks;
     SkeletonComposer::Compose(GenerationSettings{}, [&](std::string_view chunk) { chunks.emplace_back(chunk); });
@@ -71,7 +71,7 @@ void AppendChunksBaseline(benchmark::State& state)
     text.reserve(ComposedText(GenerationSettings{}).size());
     for (auto _ : state) {
         text.clear();
-        for (const std::string& chunk : chunks)
+        for (const std::string &chunk : chunks)
             text.append(chunk);
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
@@ -79,7 +79,7 @@ void AppendChunksBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void ComposeIntoNullReceiver(benchmark::State& state)
+void ComposeIntoNullReceiver(benchmark::State &state)
 {
     const GenerationSettings settings;
     const std::size_t size = ComposedText(settings).size();
@@ -88,7 +88,7 @@ void ComposeIntoNullReceiver(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
-void ComposeIntoString(benchmark::State& state)
+void ComposeIntoString(benchmark::State &state)
 {
     const GenerationSettings settings;
     std::string text;
@@ -103,7 +103,7 @@ void ComposeIntoString(benchmark::State& state)
 }
 
 // Creates, writes, syncs and closes the finished file the way the writer does.
-void WriteBaseline(benchmark::State& state)
+void WriteBaseline(benchmark::State &state)
 {
     const std::string bytes = CrLfText(GenerationSettings{});
     const std::string path = (BenchFolder() / "Baseline.rms").string();
@@ -121,7 +121,7 @@ void WriteBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void WriteFile(benchmark::State& state)
+void WriteFile(benchmark::State &state)
 {
     GenerationSettings settings;
     settings.m_strFileName = (BenchFolder() / "Generated").string();
@@ -148,7 +148,7 @@ BENCHMARK(WriteFile);
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kScriptSize = 1 << 20;
 constexpr int kFolderScripts = 200;
 
-std::string ReadSample(const char* name)
+std::string ReadSample(const char *name)
 {
     std::ifstream in(std::string(LANGUAGE_SAMPLES_DIR) + "/" + name, std::ios::binary);
     std::ostringstream text;
@@ -36,7 +36,7 @@ std::string ReadSample(const char* name)
 }
 
 // The samples and a skeleton, repeated up to 1 MiB and cut at a line end.
-const std::string& MiBScript()
+const std::string &MiBScript()
 {
     static const std::string script = [] {
         std::string skeleton;
@@ -45,7 +45,7 @@ const std::string& MiBScript()
                                      skeleton};
         std::string text;
         while (text.size() < kScriptSize)
-            for (const std::string& part : parts)
+            for (const std::string &part : parts)
                 text += part + "\n";
         text.resize(text.rfind('\n', kScriptSize - 1) + 1);
         return text;
@@ -53,11 +53,14 @@ const std::string& MiBScript()
     return script;
 }
 
-bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-void SplitBaseline(benchmark::State& state)
+bool IsSpace(unsigned char c)
 {
-    const std::string& script = MiBScript();
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+void SplitBaseline(benchmark::State &state)
+{
+    const std::string &script = MiBScript();
     std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
     for (auto _ : state) {
         words.clear();
@@ -78,17 +81,17 @@ void SplitBaseline(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
 }
 
-void Lex(benchmark::State& state)
+void Lex(benchmark::State &state)
 {
-    const std::string& script = MiBScript();
+    const std::string &script = MiBScript();
     for (auto _ : state)
         benchmark::DoNotOptimize(rms::Lexer::Lex(script));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
 }
 
-void LexParseCheck(benchmark::State& state)
+void LexParseCheck(benchmark::State &state)
 {
-    const std::string& script = MiBScript();
+    const std::string &script = MiBScript();
     std::size_t diagnostics = 0;
     for (auto _ : state) {
         const rms::SyntaxTree tree = rms::Parser::Parse(script);
@@ -102,9 +105,9 @@ void LexParseCheck(benchmark::State& state)
 
 // What the editor does after a keystroke: lex the one line again from the
 // comment depth at its start.
-void RelexMiddleLine(benchmark::State& state)
+void RelexMiddleLine(benchmark::State &state)
 {
-    const std::string& script = MiBScript();
+    const std::string &script = MiBScript();
     const rms::LineIndex lines(script);
     std::uint32_t line = lines.LineCount() / 2;
     while (lines.LineEnd(line) == lines.LineStart(line))
@@ -114,13 +117,13 @@ void RelexMiddleLine(benchmark::State& state)
     for (auto _ : state) {
         tokens.clear();
         const std::uint32_t depth = rms::Lexer::LexLines(script, lines.LineStart(line), lines.LineStart(line + 1), line,
-                                                         0, [&](const rms::Token& t) { tokens.push_back(t); });
+                                                         0, [&](const rms::Token &t) { tokens.push_back(t); });
         benchmark::DoNotOptimize(depth);
         benchmark::DoNotOptimize(tokens.data());
     }
 }
 
-const fs::path& ScriptFolder()
+const fs::path &ScriptFolder()
 {
     static const fs::path folder = [] {
         const fs::path path = fs::temp_directory_path() / ("mapsmith-bench-language-" + std::to_string(::getpid()));
@@ -137,10 +140,10 @@ const fs::path& ScriptFolder()
     return folder;
 }
 
-void CheckFolder(benchmark::State& state, unsigned jobs)
+void CheckFolder(benchmark::State &state, unsigned jobs)
 {
     const std::string command = std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-check --quiet --jobs="
-                              + std::to_string(jobs) + " " + ScriptFolder().string() + " > /dev/null";
+                                + std::to_string(jobs) + " " + ScriptFolder().string() + " > /dev/null";
     for (auto _ : state) {
         const int status = std::system(command.c_str());
         if (status != 0)
@@ -148,8 +151,14 @@ void CheckFolder(benchmark::State& state, unsigned jobs)
     }
 }
 
-void CheckFolderOneThread(benchmark::State& state) { CheckFolder(state, 1); }
-void CheckFolderEveryCore(benchmark::State& state) { CheckFolder(state, std::max(1u, std::thread::hardware_concurrency())); }
+void CheckFolderOneThread(benchmark::State &state)
+{
+    CheckFolder(state, 1);
+}
+void CheckFolderEveryCore(benchmark::State &state)
+{
+    CheckFolder(state, std::max(1u, std::thread::hardware_concurrency()));
+}
 
 BENCHMARK(SplitBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
@@ -160,7 +169,7 @@ BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

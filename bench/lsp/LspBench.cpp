@@ -5,7 +5,7 @@
 // against a baseline measured in the same run: the round trip of a request
 // that does no work (an unknown method), i.e. the pipes and the JSON.
 
-#include "LspProcess.h"
+#include "tests/lsp/LspProcess.h"
 
 #include "lsp/Settings.h"
 
@@ -30,7 +30,7 @@ const std::string kUri = "file:///bench/large.rms";
 std::string MakeScript()
 {
     std::string sample;
-    for (const char* name : {"land.rms", "water.rms", "random.rms"}) {
+    for (const char *name : {"land.rms", "water.rms", "random.rms"}) {
         std::ifstream file(std::string(MAPSMITH_SOURCE_DIR) + "/tests/language/samples/" + name, std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
@@ -66,7 +66,7 @@ struct Figures {
     double completionAfterChangeMs = 0;
 };
 
-Figures Measure(int pauseMs, const std::string& script)
+Figures Measure(int pauseMs, const std::string &script)
 {
     LspProcess lsp;
     lsp.Initialize({{"diagnosticsDelay", pauseMs}});
@@ -91,7 +91,7 @@ Figures Measure(int pauseMs, const std::string& script)
         start = Clock::now();
         lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
                                               {"contentChanges", json::array({edit})}});
-        const auto published = lsp.WaitFor([version](const json& m) {
+        const auto published = lsp.WaitFor([version](const json &m) {
             return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", 0) == version;
         });
         if (!published) {
@@ -115,7 +115,7 @@ Figures Measure(int pauseMs, const std::string& script)
         start = Clock::now();
         lsp.Call("textDocument/completion", TextAt(middle, 0));
         afterChange.push_back(Ms(Clock::now() - start));
-        lsp.WaitFor([version](const json& m) {
+        lsp.WaitFor([version](const json &m) {
             return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"].value("version", 0) == version;
         });
     }

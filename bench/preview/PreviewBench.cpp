@@ -77,27 +77,27 @@ preview::PreviewSettings Lobby(int side)
     return settings;
 }
 
-void PreviewSkeleton(benchmark::State& state)
+void PreviewSkeleton(benchmark::State &state)
 {
     const std::string script = Skeleton();
     for (auto _ : state)
         benchmark::DoNotOptimize(preview::MapPreview::Run(script, Lobby(static_cast<int>(state.range(0)))).objects.data());
 }
 
-void PreviewDense(benchmark::State& state)
+void PreviewDense(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(preview::MapPreview::Run(kDense, Lobby(static_cast<int>(state.range(0)))).objects.data());
 }
 
-void ParseBaseline(benchmark::State& state)
+void ParseBaseline(benchmark::State &state)
 {
     const std::string script = Skeleton();
     for (auto _ : state)
         benchmark::DoNotOptimize(rms::Parser::Parse(script).nodes.data());
 }
 
-void RenderMedium(benchmark::State& state)
+void RenderMedium(benchmark::State &state)
 {
     const preview::PreviewResult map = preview::MapPreview::Run(Skeleton(), Lobby(168));
     RenderOptions options;
@@ -108,7 +108,7 @@ void RenderMedium(benchmark::State& state)
 
 constexpr int kSides[] = {80, 120, 168, 240, 360, 480};
 
-void Sides(benchmark::internal::Benchmark* b)
+void Sides(benchmark::internal::Benchmark *b)
 {
     for (int side : kSides)
         b->Arg(side);
@@ -122,15 +122,15 @@ BENCHMARK(RenderMedium)->Unit(benchmark::kMillisecond);
 
 class GrowthReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
                 m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
     }
 
-    double Ms(const std::string& name) const
+    double Ms(const std::string &name) const
     {
         const auto it = m_seconds.find(name);
         return it == m_seconds.end() ? NAN : it->second * 1000;
@@ -138,7 +138,7 @@ public:
 
     // Time per 1000 tiles at each size, and the exponent of time against area
     // between neighbouring sizes (1 = linear in the area).
-    void PrintGrowth(const std::string& family) const
+    void PrintGrowth(const std::string &family) const
     {
         std::printf("\n%s: ms per 1000 tiles, and growth exponent against area\n", family.c_str());
         double previousMs = NAN, previousArea = NAN;
@@ -160,7 +160,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

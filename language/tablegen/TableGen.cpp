@@ -31,13 +31,13 @@ struct Table {
     std::string path;
     std::vector<Row> rows;
 
-    [[noreturn]] void Fail(int line, const std::string& what) const
+    [[noreturn]] void Fail(int line, const std::string &what) const
     {
         throw TableError(path + ":" + std::to_string(line) + ": " + what);
     }
 };
 
-std::vector<std::string> SplitTabs(const std::string& line)
+std::vector<std::string> SplitTabs(const std::string &line)
 {
     std::vector<std::string> cells;
     std::size_t start = 0;
@@ -51,7 +51,7 @@ std::vector<std::string> SplitTabs(const std::string& line)
 }
 
 // Reads a table and checks its header against the expected column names.
-Table ReadTable(const std::string& folder, const std::string& name, const std::vector<std::string>& columns)
+Table ReadTable(const std::string &folder, const std::string &name, const std::vector<std::string> &columns)
 {
     Table table{folder + "/" + name, {}};
     std::ifstream in(table.path, std::ios::binary);
@@ -69,7 +69,7 @@ Table ReadTable(const std::string& folder, const std::string& name, const std::v
         if (number == 1) {
             if (cells != columns) {
                 std::string expected;
-                for (const std::string& c : columns)
+                for (const std::string &c : columns)
                     expected += (expected.empty() ? "" : ", ") + c;
                 table.Fail(number, "the header must name the columns " + expected);
             }
@@ -91,21 +91,12 @@ const std::map<std::string, std::string> kEditions = {
     {"classic", "Classic"}, {"remaster", "Remaster"}, {"patch", "Patch"}, {"current", "Current"}};
 
 const std::map<std::string, std::string> kArgKinds = {
-    {"int", "Int"}, {"terrain", "Terrain"}, {"object", "Object"}, {"object_or_class", "ObjectOrClass"},
-    {"class", "Class"}, {"effect", "Effect"}, {"effect_target", "EffectTarget"},
-    {"effect_param", "EffectParam"}, {"resource", "Resource"}, {"map_type", "MapType"},
-    {"civilization", "Civilization"}, {"cliff_type", "CliffType"}, {"color_correction", "ColorCorrection"},
-    {"water_definition", "WaterDefinition"}, {"assign_target", "AssignTarget"}, {"name", "Name"},
-    {"label", "Label"}, {"file", "File"}, {"value", "Value"}};
+    {"int", "Int"}, {"terrain", "Terrain"}, {"object", "Object"}, {"object_or_class", "ObjectOrClass"}, {"class", "Class"}, {"effect", "Effect"}, {"effect_target", "EffectTarget"}, {"effect_param", "EffectParam"}, {"resource", "Resource"}, {"map_type", "MapType"}, {"civilization", "Civilization"}, {"cliff_type", "CliffType"}, {"color_correction", "ColorCorrection"}, {"water_definition", "WaterDefinition"}, {"assign_target", "AssignTarget"}, {"name", "Name"}, {"label", "Label"}, {"file", "File"}, {"value", "Value"}};
 
 const std::map<std::string, std::string> kConstantKinds = {
-    {"terrain", "Terrain"}, {"object", "Object"}, {"class", "Class"}, {"effect", "Effect"},
-    {"attribute", "Attribute"}, {"resource", "Resource"}, {"map_type", "MapType"},
-    {"civilization", "Civilization"}, {"cliff_type", "CliffType"}, {"color_correction", "ColorCorrection"},
-    {"water_definition", "WaterDefinition"}, {"assign_target", "AssignTarget"},
-    {"player_data", "PlayerData"}, {"string_id", "StringId"}, {"technology", "Technology"}};
+    {"terrain", "Terrain"}, {"object", "Object"}, {"class", "Class"}, {"effect", "Effect"}, {"attribute", "Attribute"}, {"resource", "Resource"}, {"map_type", "MapType"}, {"civilization", "Civilization"}, {"cliff_type", "CliffType"}, {"color_correction", "ColorCorrection"}, {"water_definition", "WaterDefinition"}, {"assign_target", "AssignTarget"}, {"player_data", "PlayerData"}, {"string_id", "StringId"}, {"technology", "Technology"}};
 
-std::string Quote(const std::string& text)
+std::string Quote(const std::string &text)
 {
     std::string out = "\"";
     for (const char c : text) {
@@ -116,7 +107,7 @@ std::string Quote(const std::string& text)
     return out + "\"";
 }
 
-std::vector<std::string> SplitOn(const std::string& text, char separator)
+std::vector<std::string> SplitOn(const std::string &text, char separator)
 {
     std::vector<std::string> parts;
     std::string part;
@@ -129,10 +120,10 @@ std::vector<std::string> SplitOn(const std::string& text, char separator)
 // Writes the source while collecting the pools the spans point into.
 class SourceWriter {
 public:
-    std::string Editions(const Table& table, const Row& row, std::size_t sinceColumn) const
+    std::string Editions(const Table &table, const Row &row, std::size_t sinceColumn) const
     {
-        const std::string& since = row.cells[sinceColumn];
-        const std::string& removed = row.cells[sinceColumn + 1];
+        const std::string &since = row.cells[sinceColumn];
+        const std::string &removed = row.cells[sinceColumn + 1];
         const auto s = kEditions.find(since);
         if (s == kEditions.end())
             table.Fail(row.line, "unknown edition '" + since + "' in the since column");
@@ -147,11 +138,11 @@ public:
     }
 
     // "terrain [int]" -> a span into the argument pool.
-    std::string Args(const Table& table, const Row& row, const std::string& text)
+    std::string Args(const Table &table, const Row &row, const std::string &text)
     {
         const std::size_t first = m_args.size();
         bool optionalSeen = false;
-        for (const std::string& word : SplitOn(text, ' ')) {
+        for (const std::string &word : SplitOn(text, ' ')) {
             if (word.empty())
                 table.Fail(row.line, "arguments must be separated by single spaces");
             const bool optional = word.size() > 2 && word.front() == '[' && word.back() == ']';
@@ -167,7 +158,7 @@ public:
         return Span("kArgPool", first, m_args.size() - first);
     }
 
-    std::string Indexes(std::vector<std::string>& pool, const char* name, const std::vector<int>& values)
+    std::string Indexes(std::vector<std::string> &pool, const char *name, const std::vector<int> &values)
     {
         const std::size_t first = pool.size();
         for (const int v : values)
@@ -175,10 +166,10 @@ public:
         return Span(name, first, values.size());
     }
 
-    std::vector<std::string>& SectionPool() { return m_sectionIndexes; }
-    std::vector<std::string>& CommandPool() { return m_commandIndexes; }
+    std::vector<std::string> &SectionPool() { return m_sectionIndexes; }
+    std::vector<std::string> &CommandPool() { return m_commandIndexes; }
 
-    void WritePools(std::ostream& out) const
+    void WritePools(std::ostream &out) const
     {
         WritePool(out, "const ArgSpec", "kArgPool", m_args);
         WritePool(out, "const std::uint8_t", "kSectionIndexPool", m_sectionIndexes);
@@ -186,18 +177,18 @@ public:
     }
 
 private:
-    static std::string Span(const char* pool, std::size_t first, std::size_t count)
+    static std::string Span(const char *pool, std::size_t first, std::size_t count)
     {
         if (count == 0)
             return "{}";
         return "{" + std::string(pool) + " + " + std::to_string(first) + ", " + std::to_string(count) + "}";
     }
 
-    static void WritePool(std::ostream& out, const char* type, const char* name, const std::vector<std::string>& items)
+    static void WritePool(std::ostream &out, const char *type, const char *name, const std::vector<std::string> &items)
     {
         // A pool is never empty in C++: keep one unused entry when a table has none.
         out << type << " " << name << "[] = {\n";
-        for (const std::string& item : items)
+        for (const std::string &item : items)
             out << "    " << item << ",\n";
         if (items.empty())
             out << "    {},\n";
@@ -209,33 +200,33 @@ private:
     std::vector<std::string> m_commandIndexes;
 };
 
-int ParseWhole(const Table& table, const Row& row, const std::string& text, const char* what)
+int ParseWhole(const Table &table, const Row &row, const std::string &text, const char *what)
 {
-    char* end = nullptr;
+    char *end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || value < -1000000 || value > 1000000)
         table.Fail(row.line, std::string(what) + " '" + text + "' is not a whole number");
     return static_cast<int>(value);
 }
 
-void CheckUnique(const Table& table)
+void CheckUnique(const Table &table)
 {
     std::set<std::string> seen;
-    for (const Row& row : table.rows)
+    for (const Row &row : table.rows)
         if (!seen.insert(row.cells[0]).second)
             table.Fail(row.line, "the name '" + row.cells[0] + "' appears twice");
 }
 
 struct TokenIds {
-    std::map<std::string, int> ids;          // name -> id
-    std::map<std::string, std::string> in;   // name -> the tables column
+    std::map<std::string, int> ids;  // name -> id
+    std::map<std::string, std::string> in;  // name -> the tables column
 };
 
-TokenIds ReadTokenIds(const Table& table)
+TokenIds ReadTokenIds(const Table &table)
 {
     TokenIds result;
     std::set<int> used;
-    for (const Row& row : table.rows) {
+    for (const Row &row : table.rows) {
         const int id = ParseWhole(table, row, row.cells[1], "the id");
         if (!used.insert(id).second)
             table.Fail(row.line, "the token id " + row.cells[1] + " appears twice");
@@ -247,18 +238,18 @@ TokenIds ReadTokenIds(const Table& table)
 
 // The token id of a name listed in `tableName`, or -1; token_ids rows must
 // name the tables that hold them.
-int TokenIdOf(const TokenIds& ids, const std::string& name, const std::string& tableName)
+int TokenIdOf(const TokenIds &ids, const std::string &name, const std::string &tableName)
 {
     const auto found = ids.ids.find(name);
     if (found == ids.ids.end())
         return -1;
-    for (const std::string& t : SplitOn(ids.in.at(name), ','))
+    for (const std::string &t : SplitOn(ids.in.at(name), ','))
         if (t == tableName)
             return found->second;
     return -1;
 }
 
-void Generate(const std::string& folder, std::ostream& out)
+void Generate(const std::string &folder, std::ostream &out)
 {
     const Table sections = ReadTable(folder, "sections.tsv", {"name", "since", "removed", "summary"});
     const Table commands = ReadTable(folder, "commands.tsv", {"name", "section", "block", "args", "since", "removed", "summary"});
@@ -267,28 +258,30 @@ void Generate(const std::string& folder, std::ostream& out)
     const Table labels = ReadTable(folder, "labels.tsv", {"name", "meaning", "since", "removed"});
     const Table keywords = ReadTable(folder, "keywords.tsv", {"name", "args", "summary"});
     const Table tokenTable = ReadTable(folder, "token_ids.tsv", {"name", "id", "tables"});
-    for (const Table* t : {&sections, &commands, &attributes, &constants, &labels, &keywords, &tokenTable})
+    for (const Table *t : {&sections, &commands, &attributes, &constants, &labels, &keywords, &tokenTable})
         CheckUnique(*t);
     const TokenIds tokenIds = ReadTokenIds(tokenTable);
 
     std::map<std::string, int> sectionIndex;
-    for (const Row& row : sections.rows) {
-        const std::string& name = row.cells[0];
+    for (const Row &row : sections.rows) {
+        const std::string &name = row.cells[0];
         if (name.size() < 3 || name.front() != '<' || name.back() != '>')
             sections.Fail(row.line, "a section name is written in angle brackets: <NAME>");
         sectionIndex[name] = static_cast<int>(sectionIndex.size());
     }
     std::map<std::string, int> commandIndex;
-    for (const Row& row : commands.rows)
+    for (const Row &row : commands.rows)
         commandIndex[row.cells[0]] = static_cast<int>(commandIndex.size());
-    for (const Row& row : tokenTable.rows) {
-        for (const std::string& t : SplitOn(row.cells[2], ',')) {
-            const Table* owner = t == "sections" ? &sections : t == "commands" ? &commands
-                               : t == "attributes" ? &attributes : t == "keywords" ? &keywords : nullptr;
+    for (const Row &row : tokenTable.rows) {
+        for (const std::string &t : SplitOn(row.cells[2], ',')) {
+            const Table *owner = t == "sections" ? &sections : t == "commands" ? &commands
+                                                           : t == "attributes" ? &attributes
+                                                           : t == "keywords"   ? &keywords
+                                                                               : nullptr;
             if (!owner)
                 tokenTable.Fail(row.line, "unknown table '" + t + "' in the tables column");
             const bool listed = std::any_of(owner->rows.begin(), owner->rows.end(),
-                                            [&](const Row& r) { return r.cells[0] == row.cells[0]; });
+                                            [&](const Row &r) { return r.cells[0] == row.cells[0]; });
             if (!listed)
                 tokenTable.Fail(row.line, "'" + row.cells[0] + "' is not in " + t + ".tsv");
         }
@@ -298,18 +291,18 @@ void Generate(const std::string& folder, std::ostream& out)
     std::ostringstream body;
 
     body << "const SectionInfo kSections[] = {\n";
-    for (const Row& row : sections.rows)
+    for (const Row &row : sections.rows)
         body << "    {" << Quote(row.cells[0]) << ", " << writer.Editions(sections, row, 1) << ", "
              << Quote(row.cells[3]) << ", " << TokenIdOf(tokenIds, row.cells[0], "sections") << ", "
              << sectionIndex[row.cells[0]] << "},\n";
     body << "};\n\n";
 
     body << "const CommandInfo kCommands[] = {\n";
-    for (const Row& row : commands.rows) {
+    for (const Row &row : commands.rows) {
         const bool anywhere = row.cells[1] == "*";
         std::vector<int> indexes;
         if (!anywhere) {
-            for (const std::string& s : SplitOn(row.cells[1], ',')) {
+            for (const std::string &s : SplitOn(row.cells[1], ',')) {
                 const auto found = sectionIndex.find(s);
                 if (found == sectionIndex.end())
                     commands.Fail(row.line, "unknown section '" + s + "'");
@@ -328,9 +321,9 @@ void Generate(const std::string& folder, std::ostream& out)
     body << "};\n\n";
 
     body << "const AttributeInfo kAttributes[] = {\n";
-    for (const Row& row : attributes.rows) {
+    for (const Row &row : attributes.rows) {
         std::vector<int> indexes;
-        for (const std::string& c : SplitOn(row.cells[1], ',')) {
+        for (const std::string &c : SplitOn(row.cells[1], ',')) {
             const auto found = commandIndex.find(c);
             if (found == commandIndex.end())
                 attributes.Fail(row.line, "unknown command '" + c + "'");
@@ -345,7 +338,7 @@ void Generate(const std::string& folder, std::ostream& out)
     body << "};\n\n";
 
     body << "const ConstantInfo kConstants[] = {\n";
-    for (const Row& row : constants.rows) {
+    for (const Row &row : constants.rows) {
         const auto kind = kConstantKinds.find(row.cells[1]);
         if (kind == kConstantKinds.end())
             constants.Fail(row.line, "unknown constant kind '" + row.cells[1] + "'");
@@ -356,13 +349,13 @@ void Generate(const std::string& folder, std::ostream& out)
     body << "};\n\n";
 
     body << "const LabelInfo kLabels[] = {\n";
-    for (const Row& row : labels.rows)
+    for (const Row &row : labels.rows)
         body << "    {" << Quote(row.cells[0]) << ", " << Quote(row.cells[1]) << ", "
              << writer.Editions(labels, row, 2) << "},\n";
     body << "};\n\n";
 
     body << "const KeywordInfo kKeywords[] = {\n";
-    for (const Row& row : keywords.rows)
+    for (const Row &row : keywords.rows)
         body << "    {" << Quote(row.cells[0]) << ", " << writer.Args(keywords, row, row.cells[1]) << ", "
              << Quote(row.cells[1]) << ", " << Quote(row.cells[2]) << ", "
              << TokenIdOf(tokenIds, row.cells[0], "keywords") << "},\n";
@@ -370,11 +363,11 @@ void Generate(const std::string& folder, std::ostream& out)
 
     // Sorted by id, so that FindTokenName can search it.
     std::vector<std::pair<int, std::string>> byId;
-    for (const auto& [name, id] : tokenIds.ids)
+    for (const auto &[name, id] : tokenIds.ids)
         byId.emplace_back(id, name);
     std::sort(byId.begin(), byId.end());
     body << "const TokenIdInfo kTokenIds[] = {\n";
-    for (const auto& [id, name] : byId)
+    for (const auto &[id, name] : byId)
         body << "    {" << Quote(name) << ", " << id << "},\n";
     body << "};\n\n";
 
@@ -384,18 +377,16 @@ void Generate(const std::string& folder, std::ostream& out)
            "namespace rms::tables {\nnamespace {\n\n";
     writer.WritePools(out);
     out << body.str() << "}  // namespace\n\n";
-    const std::pair<const char*, const char*> accessors[] = {
-        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"},
-        {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"},
-        {"TokenIds", "TokenIdInfo"}};
-    for (const auto& [name, type] : accessors)
+    const std::pair<const char *, const char *> accessors[] = {
+        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"}, {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"}, {"TokenIds", "TokenIdInfo"}};
+    for (const auto &[name, type] : accessors)
         out << "std::span<const " << type << "> " << name << "() { return k" << name << "; }\n";
     out << "\n}  // namespace rms::tables\n";
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 3) {
         std::cerr << "usage: language-tablegen DATA_FOLDER OUTPUT.cpp\n";
@@ -404,7 +395,7 @@ int main(int argc, char** argv)
     std::ostringstream text;
     try {
         Generate(argv[1], text);
-    } catch (const TableError& error) {
+    } catch (const TableError &error) {
         std::cerr << error.what() << "\n";
         return 1;
     }

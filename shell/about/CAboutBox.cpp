@@ -1,6 +1,6 @@
-#include "CAboutBox.h"
+#include "shell/about/CAboutBox.h"
 
-#include "AboutBoxTemplate.h"
+#include "res/AboutBoxTemplate.h"
 
 CAboutBox::CAboutBox(QWidget *parent)
     : CDialog(kAboutBoxTemplate, {}, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDialog.h"
+#include "framework/CDialog.h"
 
 // The About box: the application icon, the version line and a Close button,
 // centred over the main window. It has no data of its own.

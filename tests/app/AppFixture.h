@@ -1,16 +1,16 @@
 #pragma once
 
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CMapsmithApp.h"
-#include "CMultiDocTemplate.h"
-#include "CRecentFileList.h"
-#include "CView.h"
-#include "QtPrinting.h"
-#include "ScriptedModalHost.h"
-#include "SettingsStore.h"
-#include "TempFolderTest.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "shell/CMapsmithApp.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CRecentFileList.h"
+#include "framework/CView.h"
+#include "tests/app/QtPrinting.h"
+#include "tests/support/ScriptedModalHost.h"
+#include "framework/SettingsStore.h"
+#include "tests/support/TempFolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,6 @@ protected:
         app.SetCommandLine(arguments);
         return app.InitInstance();
     }
-
 
     CMDIFrameWnd &Frame() const { return *app.GetMainFrame(); }
     CMultiDocTemplate &Template() const { return *app.GetDocTemplates().front(); }

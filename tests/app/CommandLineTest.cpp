@@ -1,5 +1,5 @@
-#include "CCommandLineInfo.h"
-#include "QtPrinting.h"
+#include "framework/CCommandLineInfo.h"
+#include "tests/app/QtPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@ namespace {
 
 using Command = CCommandLineInfo::ShellCommand;
 
-enum class Flag { None, Embedded, Automated };
+enum class Flag { None,
+                  Embedded,
+                  Automated };
 
 struct CommandLineCase {
     CommandLineCase(const char *name, QStringList arguments, Command command, QString file = {},
@@ -39,7 +41,7 @@ void PrintTo(const CommandLineCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> { };
 
 TEST_P(CommandLine, ParsesAsTabled)
 {
@@ -67,28 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"print with dash after the name", {"a.rms", "-p"}, Command::FilePrint, "a.rms"},
         CommandLineCase{"upper-case P is ignored", {"/P"}, Command::FileNew, {}},
         CommandLineCase{"upper-case P with a file opens it", {"-P", "a.rms"}, Command::FileOpen, "a.rms"},
-        CommandLineCase{"print to", {"/pt", "a.rms", "Laser", "cups", "usb0"}, Command::FilePrintTo,
-                        "a.rms", "Laser", "cups", "usb0"},
-        CommandLineCase{"print to with a short line", {"a.rms", "Laser", "-pt"}, Command::FilePrintTo,
-                        "a.rms", "Laser"},
-        CommandLineCase{"names after the port are ignored", {"-pt", "a", "b", "c", "d", "e"},
-                        Command::FilePrintTo, "a", "b", "c", "d"},
-        CommandLineCase{"printer names without pt are ignored", {"-p", "a.rms", "Laser"}, Command::FilePrint,
-                        "a.rms"},
+        CommandLineCase{"print to", {"/pt", "a.rms", "Laser", "cups", "usb0"}, Command::FilePrintTo, "a.rms", "Laser", "cups", "usb0"},
+        CommandLineCase{"print to with a short line", {"a.rms", "Laser", "-pt"}, Command::FilePrintTo, "a.rms", "Laser"},
+        CommandLineCase{"names after the port are ignored", {"-pt", "a", "b", "c", "d", "e"}, Command::FilePrintTo, "a", "b", "c", "d"},
+        CommandLineCase{"printer names without pt are ignored", {"-p", "a.rms", "Laser"}, Command::FilePrint, "a.rms"},
         CommandLineCase{"PT in another case is ignored", {"/PT", "a.rms", "Laser"}, Command::FileOpen, "a.rms"},
         CommandLineCase{"dde", {"/dde"}, Command::FileDDE, {}},
         CommandLineCase{"dde keeps a name but does not open it", {"-dde", "a.rms"}, Command::FileDDE, "a.rms"},
         CommandLineCase{"DDE in another case is ignored", {"/DDE"}, Command::FileNew, {}},
         CommandLineCase{"Unregister any case", {"/uNrEgIsTeR"}, Command::AppUnregister, {}},
         CommandLineCase{"Unregserver", {"-UNREGSERVER"}, Command::AppUnregister, {}},
-        CommandLineCase{"Embedding with unregister", {"/Unregister", "-embedding"}, Command::AppUnregister, {},
-                        {}, {}, {}, Flag::Embedded},
+        CommandLineCase{"Embedding with unregister", {"/Unregister", "-embedding"}, Command::AppUnregister, {}, {}, {}, {}, Flag::Embedded},
         CommandLineCase{"Automation", {"/AUTOMATION"}, Command::FileNew, {}, {}, {}, {}, Flag::Automated},
-        CommandLineCase{"unknown switches are ignored", {"-x", "--version", "/nosuchswitch", "-", "a.rms"},
-                        Command::FileOpen, "a.rms"},
+        CommandLineCase{"unknown switches are ignored", {"-x", "--version", "/nosuchswitch", "-", "a.rms"}, Command::FileOpen, "a.rms"},
         CommandLineCase{"an empty argument is no name", {"", "b.rms"}, Command::FileOpen, "b.rms"},
-        CommandLineCase{"the last command switch wins", {"-p", "-pt", "a", "b"}, Command::FilePrintTo, "a",
-                        "b"}),
+        CommandLineCase{"the last command switch wins", {"-p", "-pt", "a", "b"}, Command::FilePrintTo, "a", "b"}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) {
         std::string name;
         for (const char *c = info.param.name; *c; ++c)
@@ -96,4 +91,4 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-} // namespace
+}  // namespace

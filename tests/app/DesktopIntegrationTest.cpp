@@ -1,7 +1,7 @@
-#include "DesktopEntry.h"
-#include "DesktopIntegration.h"
-#include "MimeAppsList.h"
-#include "QtPrinting.h"
+#include "shell/DesktopEntry.h"
+#include "shell/DesktopIntegration.h"
+#include "shell/MimeAppsList.h"
+#include "tests/app/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,7 +191,8 @@ TEST_F(Desktop, AnExtensionThatOpensInAnotherProgramIsLeftToIt)
         dirs.dataDirs.append("/usr/share");
         Write(root.path() + c.file, c.text);
         Write(root.path() + "/data-dir/applications/" + player, "[Desktop Entry]\nType=Application\nName=Player\n"
-                                                                "Exec=player %f\nMimeType=" + systemType.toUtf8() + ";\n");
+                                                                "Exec=player %f\nMimeType="
+                                                                    + systemType.toUtf8() + ";\n");
 
         DesktopIntegration integration(dirs);
         integration.Install("/opt/mapsmith/bin/mapsmith");
@@ -454,4 +455,4 @@ TEST_F(Desktop, TheDesktopsLauncherStartsTheProgramAtAnyPath)
     EXPECT_EQ(QString::fromUtf8(argv[1]), script);
 }
 
-} // namespace
+}  // namespace

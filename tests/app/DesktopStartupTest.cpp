@@ -1,9 +1,9 @@
-#include "AfxResources.h"
-#include "AppFixture.h"
-#include "DesktopIntegration.h"
-#include "MimeAppsList.h"
-#include "ResourceIds.h"
-#include "RunUntil.h"
+#include "framework/AfxResources.h"
+#include "tests/app/AppFixture.h"
+#include "shell/DesktopIntegration.h"
+#include "shell/MimeAppsList.h"
+#include "res/ResourceIds.h"
+#include "tests/app/RunUntil.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -187,4 +187,4 @@ INSTANTIATE_TEST_SUITE_P(AppTest, UnregisterRun,
                          ::testing::Values(QStringList{"/Unregister"}, QStringList{"-UNREGSERVER"},
                                            QStringList{"/unregister", "-Embedding"}));
 
-} // namespace
+}  // namespace

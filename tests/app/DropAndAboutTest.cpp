@@ -1,7 +1,7 @@
-#include "AppFixture.h"
-#include "CAboutBox.h"
-#include "CView.h"
-#include "ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "shell/about/CAboutBox.h"
+#include "framework/CView.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -111,4 +111,4 @@ TEST_F(AppTest, AboutRunsTheAboutBoxWithTheApplicationIconOverADisabledMainWindo
     EXPECT_TRUE(Frame().OnCommand(ID_APP_ABOUT));
 }
 
-} // namespace
+}  // namespace

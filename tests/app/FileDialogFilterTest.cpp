@@ -1,6 +1,6 @@
-#include "ModalHost.h"
-#include "QStringPrinter.h"
-#include "RunUntil.h"
+#include "framework/ModalHost.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/app/RunUntil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,4 +108,4 @@ TEST_F(OpenDialog, CancelChoosesNothing)
     EXPECT_EQ(Choose([](QFileDialog &dialog) { dialog.reject(); }), std::nullopt);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "MimeAppsList.h"
-#include "QtPrinting.h"
+#include "shell/MimeAppsList.h"
+#include "tests/app/QtPrinting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,4 +108,4 @@ TEST_F(MimeApps, ALinkedListStaysALink)
     EXPECT_EQ(Read(), "[Default Applications]\ntext/x-rms=mapsmith.desktop;\n");
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
-#include "AppFixture.h"
-#include "CView.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "RunUntil.h"
+#include "tests/app/AppFixture.h"
+#include "framework/CView.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "tests/app/RunUntil.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,4 +72,4 @@ TEST_F(ModalFocus, ABoxStandsOverTheMainWindowOnlyOnceItIsShown)
     EXPECT_EQ(parents[1], nullptr) << "centred on the screen, not over a window never shown";
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QStringPrinter.h"
-#include "ShellRequest.h"
+#include "tests/support/QStringPrinter.h"
+#include "shell/ShellRequest.h"
 
 #include <ostream>
 

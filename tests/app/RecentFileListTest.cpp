@@ -1,7 +1,7 @@
-#include "CRecentFileList.h"
-#include "IniText.h"
-#include "QtPrinting.h"
-#include "TempFolderTest.h"
+#include "framework/CRecentFileList.h"
+#include "framework/IniText.h"
+#include "tests/app/QtPrinting.h"
+#include "tests/support/TempFolderTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,8 +109,8 @@ TEST(AbbreviatePath, KeepsRootAndAsManyTrailingFoldersAsFit)
     };
     const Case cases[] = {
         {"/home/ann/maps/x.rms", "/home/ann/maps/x.rms"},
-        {"/home/ann/maps/deserts/x23.rms", "/home/ann/maps/deserts/x23.rms"},    // 30: fits
-        {"/home/ann/maps/deserts/x234.rms", "/.../ann/maps/deserts/x234.rms"},   // 31
+        {"/home/ann/maps/deserts/x23.rms", "/home/ann/maps/deserts/x23.rms"},  // 30: fits
+        {"/home/ann/maps/deserts/x234.rms", "/.../ann/maps/deserts/x234.rms"},  // 31
         {"/home/annabelle/maps/deserts/x.rms", "/.../maps/deserts/x.rms"},
         {"/home/ann/random-map-scripts/x.rms", "/.../random-map-scripts/x.rms"},
         {"/home/ann/a-folder-with-a-long-name/x.rms", "/.../x.rms"},
@@ -156,7 +156,8 @@ TEST(RecentFileListStore, WritingReplacesTheGroupInTheFormQtReadsAndAnEmptyListL
     list.Add("/maps/@c=d;e.rms");
     list.Add("/maps/\"quoted\" \\ name.rms");
     list.Add("/maps/tab\there ");
-    list.Add(QString::fromUtf8("/karten/stra\xc3\x9f" "e \xe2\x82\xac \xf0\x9f\x97\xba.rms"));
+    list.Add(QString::fromUtf8("/karten/stra\xc3\x9f"
+                               "e \xe2\x82\xac \xf0\x9f\x97\xba.rms"));
     list.WriteList(*settings);
     {
         QSettings reader = FreshReader(settings->Bytes(), dir.filePath("copy1.ini"));
@@ -176,4 +177,4 @@ TEST(RecentFileListStore, WritingReplacesTheGroupInTheFormQtReadsAndAnEmptyListL
     EXPECT_EQ(settings->Bytes(), "");
 }
 
-} // namespace
+}  // namespace

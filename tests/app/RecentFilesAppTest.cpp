@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-#include "CommandActions.h"
-#include "ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "framework/CommandActions.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QMenu>
@@ -206,4 +206,4 @@ TEST_F(RecentFilesAcrossRuns, TheListSurvivesExitAndStartAndAnEmptyListLeavesNoG
     EXPECT_TRUE(run.GetRecentFileList()->IsEmpty());
 }
 
-} // namespace
+}  // namespace

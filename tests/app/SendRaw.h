@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunUntil.h"
+#include "tests/app/RunUntil.h"
 
 #include <QByteArray>
 #include <QLocalSocket>

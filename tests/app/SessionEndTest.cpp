@@ -1,5 +1,5 @@
-#include "AppFixture.h"
-#include "ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -96,4 +96,4 @@ TEST_F(SessionEnd, ExitAsksTheSameQuestionsAndCancelStopsIt)
     EXPECT_EQ(Documents().size(), 3u);
 }
 
-} // namespace
+}  // namespace

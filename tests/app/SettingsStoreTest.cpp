@@ -1,6 +1,6 @@
-#include "CRecentFileList.h"
-#include "SettingsStore.h"
-#include "QtPrinting.h"
+#include "framework/CRecentFileList.h"
+#include "framework/SettingsStore.h"
+#include "tests/app/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ protected:
 TEST_F(Store, LivesUnderTheUsersConfigFolderByOrganisationAndApplication)
 {
     const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME")
-                           + "/Local AppWizard-Generated Applications/Mapsmith.conf";
+                             + "/Local AppWizard-Generated Applications/Mapsmith.conf";
     EXPECT_EQ(FileName(), expected);
 }
 
@@ -210,4 +210,4 @@ TEST_F(Store, RemovingDeletesTheFileAndItsEmptyOrganisationFolder)
     EXPECT_TRUE(read.IsEmpty());
 }
 
-} // namespace
+}  // namespace

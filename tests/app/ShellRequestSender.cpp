@@ -4,9 +4,9 @@
 //   shell_request_sender <socket> <program arguments...>
 // Exits 0 when the instance took the request, 1 when none did, 2 when the
 // command line holds no request to hand over.
-#include "CCommandLineInfo.h"
-#include "ShellRequest.h"
-#include "ShellRequestClient.h"
+#include "framework/CCommandLineInfo.h"
+#include "shell/ShellRequest.h"
+#include "shell/ShellRequestClient.h"
 
 #include <QCoreApplication>
 #include <QStringList>

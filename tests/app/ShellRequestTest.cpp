@@ -1,6 +1,6 @@
-#include "CCommandLineInfo.h"
-#include "ShellRequest.h"
-#include "QtPrinting.h"
+#include "framework/CCommandLineInfo.h"
+#include "shell/ShellRequest.h"
+#include "tests/app/QtPrinting.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ TEST(ShellRequestText, AnyFileNameSurvivesTheRoundTrip)
         "/maps/a\",\"b\")].rms",
         "/maps/[open(\"x\")]",
         "/maps/new\nline\ttab \\ back.rms",
-        QString::fromUtf8("/karten/stra\xc3\x9f" "e \xe2\x82\xac.rms"),
+        QString::fromUtf8("/karten/stra\xc3\x9f"
+                          "e \xe2\x82\xac.rms"),
     };
     for (const QString &name : names) {
         for (const ShellRequest &request :
@@ -94,4 +95,4 @@ TEST(ShellRequestText, ComesFromTheCommandLineWithAnAbsolutePath)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
-#include "AppFixture.h"
-#include "ResourceIds.h"
-#include "RunUntil.h"
-#include "ShellRequestServer.h"
+#include "tests/app/AppFixture.h"
+#include "res/ResourceIds.h"
+#include "tests/app/RunUntil.h"
+#include "shell/ShellRequestServer.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -247,4 +247,4 @@ TEST_F(PrintRequest, PrintingAMissingFileFromTheCommandLineFails)
     EXPECT_FALSE(Frame().isVisible());
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // The single-instance channel under attack and under faults: another user
 // on the machine, a shared temporary folder, running out of descriptors.
-#include "PrivateRuntimeFolder.h"
-#include "RunUntil.h"
-#include "SendRaw.h"
-#include "ShellRequestClient.h"
-#include "ShellRequestServer.h"
-#include "QtPrinting.h"
+#include "shell/PrivateRuntimeFolder.h"
+#include "tests/app/RunUntil.h"
+#include "tests/app/SendRaw.h"
+#include "shell/ShellRequestClient.h"
+#include "shell/ShellRequestServer.h"
+#include "tests/app/QtPrinting.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -265,4 +265,4 @@ TEST_F(ServerUnderFaults, AServerThatCouldNotAcceptListensAgain)
     EXPECT_EQ(m_handled.back(), ShellRequest::Open("/maps/again.rms"));
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
-#include "AfxMainWnd.h"
-#include "ResourceIds.h"
-#include "ScriptedModalHost.h"
-#include "ShellRequestClient.h"
-#include "ShellRequestGate.h"
-#include "ShellRequestServer.h"
-#include "QtPrinting.h"
-#include "RunUntil.h"
-#include "SendRaw.h"
+#include "framework/AfxMainWnd.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedModalHost.h"
+#include "shell/ShellRequestClient.h"
+#include "shell/ShellRequestGate.h"
+#include "shell/ShellRequestServer.h"
+#include "tests/app/QtPrinting.h"
+#include "tests/app/RunUntil.h"
+#include "tests/app/SendRaw.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -96,7 +96,7 @@ TEST_F(SingleInstance, TheSocketFileIsOwnerOnly)
 {
     ASSERT_EQ(m_server.Listen(), ShellRequestServer::ListenResult::Listening);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(m_server.SocketPath()).permissions() & others, QFileDevice::Permissions());
 }
 
@@ -263,4 +263,4 @@ TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
     EXPECT_EQ(m_handled.back(), ShellRequest::Open(longPath));
 }
 
-} // namespace
+}  // namespace

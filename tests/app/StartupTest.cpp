@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-#include "ProgramInfoOption.h"
-#include "ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "shell/ProgramInfoOption.h"
+#include "res/ResourceIds.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(AppTest, AFileOnTheCommandLineOpensInsteadOfRMS1AndTheNextNewIsRMS1)
 struct CommandLineCase {
     const char *name;
     QStringList arguments;  // "%1" stands for the temporary folder
-    QStringList opened;     // paths below the folder; "RMS1" for a new script
+    QStringList opened;  // paths below the folder; "RMS1" for a new script
 };
 
 void PrintTo(const CommandLineCase &c, std::ostream *out)
@@ -51,7 +51,7 @@ void PrintTo(const CommandLineCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class CommandLineStart : public AppTest, public ::testing::WithParamInterface<CommandLineCase> {};
+class CommandLineStart : public AppTest, public ::testing::WithParamInterface<CommandLineCase> { };
 
 TEST_P(CommandLineStart, OpensWhatTheCommandLineNames)
 {
@@ -130,9 +130,12 @@ TEST_F(AppTest, TheDocumentTemplateStringGivesNamesFiltersAndTheFileType)
     ASSERT_TRUE(Start());
     using Index = CMultiDocTemplate::DocStringIndex;
     const std::pair<Index, QString> fields[] = {
-        {Index::windowTitle, ""},         {Index::docName, "RMS"},
-        {Index::fileNewName, "RMS"},      {Index::filterName, "RMS Files (*.rms)"},
-        {Index::filterExt, ".rms"},       {Index::regFileTypeId, "MapsmithDocument"},
+        {Index::windowTitle, ""},
+        {Index::docName, "RMS"},
+        {Index::fileNewName, "RMS"},
+        {Index::filterName, "RMS Files (*.rms)"},
+        {Index::filterExt, ".rms"},
+        {Index::regFileTypeId, "MapsmithDocument"},
         {Index::regFileTypeName, "RMS Document"},
     };
     for (const auto &[index, text] : fields)
@@ -183,4 +186,4 @@ TEST(ProgramInfo, VersionAndHelpPrintAndEndWithoutAWindow)
         EXPECT_TRUE(output.contains(mentioned)) << mentioned;
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
-#include "AfxMainWnd.h"
-#include "CAboutBox.h"
-#include "DialogTestSupport.h"
-#include "ResourceIds.h"
-#include "ScriptedModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "shell/about/CAboutBox.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "AnsiCodePage.h"
+#include "framework/AnsiCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,17 @@ TEST(AnsiCodePage, BytesShowAsTheCharactersOfTheWesternPage)
         char16_t character;
     };
     const Case cases[] = {
-        {'A', u'A'},         {0x00, u'\u0000'},   {0x80, u'\u20AC'}, {0x81, u'\u0081'},
-        {0x8D, u'\u008D'},   {0x92, u'\u2019'},   {0x96, u'\u2013'}, {0x9F, u'\u0178'},
-        {0xA0, u'\u00A0'},   {0xE9, u'\u00E9'},   {0xFF, u'\u00FF'},
+        {'A', u'A'},
+        {0x00, u'\u0000'},
+        {0x80, u'\u20AC'},
+        {0x81, u'\u0081'},
+        {0x8D, u'\u008D'},
+        {0x92, u'\u2019'},
+        {0x96, u'\u2013'},
+        {0x9F, u'\u0178'},
+        {0xA0, u'\u00A0'},
+        {0xE9, u'\u00E9'},
+        {0xFF, u'\u00FF'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));

@@ -1,8 +1,8 @@
-#include "CDataExchange.h"
-#include "CDialog.h"
-#include "DialogTestSupport.h"
-#include "MainWindowFixture.h"
-#include "ResourceIds.h"
+#include "framework/CDataExchange.h"
+#include "framework/CDialog.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/MainWindowFixture.h"
+#include "res/ResourceIds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +42,7 @@ constexpr DialogControl kControls[] = {
     {IDCANCEL, PushButton, "Cancel", {80, 93, 50, 14}, TabStop},
 };
 
-constexpr DialogTemplate kTemplate{900, "Test Dialog", {140, 112}, DialogStyle::ModalFrame | DialogStyle::CloseBox,
-                                   kControls};
+constexpr DialogTemplate kTemplate{900, "Test Dialog", {140, 112}, DialogStyle::ModalFrame | DialogStyle::CloseBox, kControls};
 
 constexpr std::array<std::string_view, 3> kEntries = {"b_x", "a", "b2"};
 constexpr DialogListData kLists[] = {{kList, kEntries}};
@@ -75,7 +74,7 @@ QWidget *Item(QDialog &dialog, int id)
 
 using CDialogTest = MainWindowFixture;
 
-} // namespace
+}  // namespace
 
 TEST(DialogBaseUnits, FollowTheFontsAverageLetterWidthAndHeight)
 {
@@ -88,7 +87,7 @@ TEST(DialogBaseUnits, FollowTheFontsAverageLetterWidthAndHeight)
 
     const DialogBaseUnits fixed{7.4, 14};
     EXPECT_EQ(fixed.ToPixelsX(313), 579);  // 313 * 7.4 / 4 = 579.05
-    EXPECT_EQ(fixed.ToPixelsX(98), 181);   // 181.3
+    EXPECT_EQ(fixed.ToPixelsX(98), 181);  // 181.3
     EXPECT_EQ(fixed.ToPixelsY(265), 464);  // 265 * 14 / 8 = 463.75
     EXPECT_EQ(fixed.ToPixelsX(0), 0);
 }
@@ -247,7 +246,7 @@ TEST_F(CDialogTest, TabVisitsEveryTabStopInTemplateOrderAndWraps)
     m_host.AnswerDialog([](QDialog &d) {
         ShowActive(d);
         const std::vector<QWidget *> expected = {Item(d, kFirstRadio), Item(d, kSecondRadio), Item(d, kCheck),
-                                                 Item(d, kEdit),       Item(d, IDOK),         Item(d, IDCANCEL),
+                                                 Item(d, kEdit), Item(d, IDOK), Item(d, IDCANCEL),
                                                  Item(d, kList)};
         EXPECT_EQ(TabSequence(7), expected);
         PressKey(Qt::Key_Backtab, Qt::ShiftModifier);

@@ -1,8 +1,8 @@
-#include "CGenerateScriptDlg.h"
-#include "ControlIds.h"
-#include "DialogTestSupport.h"
-#include "MainWindowFixture.h"
-#include "ResourceIds.h"
+#include "generate/CGenerateScriptDlg.h"
+#include "res/ControlIds.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/support/MainWindowFixture.h"
+#include "res/ResourceIds.h"
 #include "generator/ValueLists.h"
 
 #include <QAbstractItemView>
@@ -85,7 +85,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GenerateDialogTest, TemplateBuildsEveryControlInTabOrderWhereItBelongs)
 {

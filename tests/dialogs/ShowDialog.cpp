@@ -5,11 +5,11 @@
 // combo box ID is dropped down first and the shot is of the whole screen, so
 // that it shows the list too.
 
-#include "AfxMainWnd.h"
-#include "CAboutBox.h"
-#include "CGenerateScriptDlg.h"
-#include "ModalHost.h"
-#include "QtModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "shell/about/CAboutBox.h"
+#include "generate/CGenerateScriptDlg.h"
+#include "framework/ModalHost.h"
+#include "framework/QtModalHost.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +62,7 @@ private:
     int m_dropId;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

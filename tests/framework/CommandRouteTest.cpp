@@ -1,6 +1,6 @@
-#include "CCmdTarget.h"
-#include "CCmdUI.h"
-#include "CommandRoute.h"
+#include "framework/CCmdTarget.h"
+#include "framework/CCmdUI.h"
+#include "framework/CommandRoute.h"
 
 #include <QAction>
 
@@ -29,10 +29,10 @@ protected:
     const MessageMap *GetMessageMap() const override
     {
         static const MessageMap map(CCmdTarget::GetMessageMap(), {
-            MapCommand(kCopy, &ViewTarget::OnCopy),
-            MapUpdate(kCopy, &ViewTarget::OnUpdateCopy),
-            MapUpdate(kPaste, &ViewTarget::OnUpdatePaste),
-        });
+                                                                     MapCommand(kCopy, &ViewTarget::OnCopy),
+                                                                     MapUpdate(kCopy, &ViewTarget::OnUpdateCopy),
+                                                                     MapUpdate(kPaste, &ViewTarget::OnUpdatePaste),
+                                                                 });
         return &map;
     }
     void OnCopy() { calls.push_back("view copy"); }
@@ -52,8 +52,8 @@ protected:
     const MessageMap *GetMessageMap() const override
     {
         static const MessageMap map(CCmdTarget::GetMessageMap(), {
-            MapCommandRange(kWindowFirst, kWindowLast, &FrameTarget::OnWindow),
-        });
+                                                                     MapCommandRange(kWindowFirst, kWindowLast, &FrameTarget::OnWindow),
+                                                                 });
         return &map;
     }
     void OnWindow(int id) { calls.push_back("frame window " + std::to_string(id)); }
@@ -64,9 +64,9 @@ protected:
     const MessageMap *GetMessageMap() const override
     {
         static const MessageMap map(FrameTarget::GetMessageMap(), {
-            MapCommand(kCopy, &MainFrameTarget::OnCopy),
-            MapCommand(kPaste, &MainFrameTarget::OnPaste),
-        });
+                                                                      MapCommand(kCopy, &MainFrameTarget::OnCopy),
+                                                                      MapCommand(kPaste, &MainFrameTarget::OnPaste),
+                                                                  });
         return &map;
     }
     void OnCopy() { calls.push_back("main copy"); }
@@ -130,7 +130,7 @@ TEST_F(CommandRouteTest, RangeHandlersOfABaseMapReceiveTheChosenId)
         EXPECT_TRUE(route.Execute(id));
     EXPECT_FALSE(route.Execute(kWindowLast + 1));
     EXPECT_EQ(calls, (std::vector<std::string>{"frame window 200", "frame window 201", "frame window 202",
-                                                "frame window 203"}));
+                                               "frame window 203"}));
 }
 
 TEST_F(CommandRouteTest, UpdateSetsTheItemsActionAndRemembersTheAnswer)
@@ -147,4 +147,4 @@ TEST_F(CommandRouteTest, UpdateSetsTheItemsActionAndRemembersTheAnswer)
     EXPECT_FALSE(action.isEnabled());
 }
 
-} // namespace
+}  // namespace

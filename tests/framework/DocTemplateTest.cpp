@@ -1,13 +1,13 @@
-#include "CCmdUI.h"
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CMultiDocTemplate.h"
-#include "CView.h"
-#include "CWinApp.h"
-#include "QStringPrinter.h"
-#include "ResourceIds.h"
-#include "ScriptedModalHost.h"
+#include "framework/CCmdUI.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "tests/support/QStringPrinter.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +38,12 @@ protected:
     const MessageMap *GetMessageMap() const override
     {
         static const MessageMap map(CView::GetMessageMap(), {
-            MapCommand(ID_EDIT_COPY, &TestView::OnEditCopy),
-            MapUpdate(ID_EDIT_COPY, &TestView::OnUpdateEditCopy),
-        });
+                                                                MapCommand(ID_EDIT_COPY, &TestView::OnEditCopy),
+                                                                MapUpdate(ID_EDIT_COPY, &TestView::OnUpdateEditCopy),
+                                                            });
         return &map;
     }
-    void OnEditCopy() {}
+    void OnEditCopy() { }
     void OnUpdateEditCopy(CCmdUI *cmdUI) { cmdUI->Enable(hasSelection); }
 };
 
@@ -205,4 +205,4 @@ TEST_F(DocTemplateTest, TheActiveWindowsViewAndDocumentAreOnTheCommandRoute)
     EXPECT_FALSE(frame().GetCommandRoute().IsEnabled(ID_FILE_CLOSE));
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "CFileException.h"
+#include "framework/CFileException.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr MessageCase kMessageCases[] = {
     {Cause::endOfFile, "An attempt was made to access /srv/maps/arena.rms past its end."},
 };
 
-} // namespace
+}  // namespace
 
 TEST(FileException, EveryCauseHasItsMessageWithTheFullPath)
 {

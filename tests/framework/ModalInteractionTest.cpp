@@ -1,8 +1,8 @@
-#include "AfxMainWnd.h"
-#include "CWaitCursor.h"
-#include "ModalHost.h"
-#include "ResourceIds.h"
-#include "ScriptedModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "framework/CWaitCursor.h"
+#include "framework/ModalHost.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,5 +1,5 @@
-#include "ModalHost.h"
-#include "QStringPrinter.h"
+#include "framework/ModalHost.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,4 +61,4 @@ TEST(SaveAsDialog, RefusesANameInAMissingFolder)
     EXPECT_FALSE(QFileInfo::exists(folder + "/missing"));
 }
 
-} // namespace
+}  // namespace

@@ -1,7 +1,7 @@
-#include "ScriptFile.h"
+#include "framework/ScriptFile.h"
 
-#include "RawFiles.h"
-#include "ScriptSamples.h"
+#include "tests/support/RawFiles.h"
+#include "tests/support/ScriptSamples.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptFileTest, LoadAndSaveKeepEveryByte)
 {
@@ -263,7 +263,7 @@ private:
 
 constexpr uid_t kOtherUser = 65534;  // nobody
 
-} // namespace
+}  // namespace
 
 // A hard-linked file stays one file with two names: a rename would give the
 // saved name a new file and leave the other name with the old content.

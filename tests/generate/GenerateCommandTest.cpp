@@ -1,17 +1,17 @@
-#include "CDataExchange.h"
-#include "CDialog.h"
-#include "CDocument.h"
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CMapsmithApp.h"
-#include "CRecentFileList.h"
-#include "CGenerateScriptDlg.h"
-#include "CWaitCursor.h"
-#include "ControlIds.h"
-#include "GoldenScripts.h"
-#include "QStringPrinter.h"
-#include "ResourceIds.h"
-#include "ScriptedModalHost.h"
+#include "framework/CDataExchange.h"
+#include "framework/CDialog.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "shell/CMapsmithApp.h"
+#include "framework/CRecentFileList.h"
+#include "generate/CGenerateScriptDlg.h"
+#include "framework/CWaitCursor.h"
+#include "res/ControlIds.h"
+#include "tests/support/GoldenScripts.h"
+#include "tests/support/QStringPrinter.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,7 +218,7 @@ TEST_F(GenerateCommandTest, NameWithCharactersThePageCannotHoldCreatesNothing)
     EXPECT_EQ(ScriptWindowCount(), 0);
 }
 
-class GenerateCommandGolden : public GenerateCommandTest, public testing::WithParamInterface<GoldenScript> {};
+class GenerateCommandGolden : public GenerateCommandTest, public testing::WithParamInterface<GoldenScript> { };
 
 TEST_P(GenerateCommandGolden, WritesTheGoldenScript)
 {
@@ -283,4 +283,4 @@ TEST_F(GenerateCommandTest, OpenScriptOfThatPathIsOnlyActivated)
     EXPECT_TRUE(QFileInfo::exists(Path("Open.rms")));
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 struct BlockCase {
-    const char* name;
+    const char *name;
     std::string_view (*block)();
     std::size_t characters;
     std::size_t lines;
@@ -21,7 +21,10 @@ struct BlockCase {
     std::string_view ending;
 };
 
-void PrintTo(const BlockCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BlockCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const BlockCase kBlocks[] = {
     {"StandardResources", StandardResourcesBlock, 3501, 163, 3664, 13, "/* NEAR FORAGE */", "}\n\n"},
@@ -39,11 +42,11 @@ std::size_t Occurrences(std::string_view text, std::string_view word)
     return count;
 }
 
-class FixedBlocks : public testing::TestWithParam<BlockCase> {};
+class FixedBlocks : public testing::TestWithParam<BlockCase> { };
 
 TEST_P(FixedBlocks, HaveTheStatedSizeAndShape)
 {
-    const BlockCase& row = GetParam();
+    const BlockCase &row = GetParam();
     const std::string_view text = row.block();
     EXPECT_EQ(text.size(), row.characters);
     const auto lineFeeds = static_cast<std::size_t>(std::ranges::count(text, '\n'));
@@ -65,7 +68,7 @@ TEST_P(FixedBlocks, HoldOnlyPlainAsciiLinesWithoutTrailingBlanks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, FixedBlocks, testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto &info) { return info.param.name; });
 
 // One create_object definition: its name, the map-size condition it stands
 // in, and its attribute lines as keyword and value (empty for a bare keyword).
@@ -74,17 +77,17 @@ struct ObjectDefinition {
     std::string condition;
     std::map<std::string, std::string> attributes;
 
-    bool operator==(const ObjectDefinition&) const = default;
+    bool operator==(const ObjectDefinition &) const = default;
 };
 
-void PrintTo(const ObjectDefinition& object, std::ostream* out)
+void PrintTo(const ObjectDefinition &object, std::ostream *out)
 {
     *out << object.name << " [" << object.condition << "]";
-    for (const auto& [key, value] : object.attributes)
+    for (const auto &[key, value] : object.attributes)
         *out << " " << key << "=" << value;
 }
 
-void AddAttribute(std::map<std::string, std::string>& attributes, std::string_view line)
+void AddAttribute(std::map<std::string, std::string> &attributes, std::string_view line)
 {
     std::istringstream words{std::string(line)};
     std::string key;
@@ -119,7 +122,7 @@ std::vector<ObjectDefinition> Definitions(std::string_view block)
 
 // An object as the tables of the block describe it; `common` holds what every
 // object of the block carries.
-ObjectDefinition Expected(const char* name, const char* condition, std::string_view attributes, std::string_view common)
+ObjectDefinition Expected(const char *name, const char *condition, std::string_view attributes, std::string_view common)
 {
     ObjectDefinition object{name, condition, {}};
     for (std::string_view list : {attributes, common}) {
@@ -132,8 +135,8 @@ ObjectDefinition Expected(const char* name, const char* condition, std::string_v
 
 TEST(FixedBlockObjects, StandardResourcesPlaceTheTabledObjectsByEveryPlayer)
 {
-    const char* common = "set_gaia_object_only, set_place_for_every_player";
-    const char* near = "min_distance_group_placement 7, max_distance_to_other_zones 7, set_tight_grouping";
+    const char *common = "set_gaia_object_only, set_place_for_every_player";
+    const char *near = "min_distance_group_placement 7, max_distance_to_other_zones 7, set_tight_grouping";
     const std::vector<ObjectDefinition> expected{
         Expected("FORAGE", "", "number_of_objects 6, group_placement_radius 3, set_tight_grouping, min_distance_to_players 10, max_distance_to_players 12, min_distance_group_placement 6", common),
         Expected("GOLD", "", std::string("number_of_objects 7, group_placement_radius 3, min_distance_to_players 12, max_distance_to_players 16, ") + near, common),
@@ -154,12 +157,12 @@ TEST(FixedBlockObjects, StandardResourcesPlaceTheTabledObjectsByEveryPlayer)
 
 TEST(FixedBlockObjects, ExtraResourcesPlaceTheTabledObjectsByMapSize)
 {
-    const char* common = "set_tight_grouping, set_gaia_object_only, min_distance_to_players 40, min_distance_group_placement 9";
+    const char *common = "set_tight_grouping, set_gaia_object_only, min_distance_to_players 40, min_distance_group_placement 9";
     std::vector<ObjectDefinition> expected;
-    const char* forageSizes[] = {"LARGE_MAP", "HUGE_MAP", "GIGANTIC_MAP"};
+    const char *forageSizes[] = {"LARGE_MAP", "HUGE_MAP", "GIGANTIC_MAP"};
     for (int i = 0; i < 3; ++i)
         expected.push_back(Expected("FORAGE", forageSizes[i], "number_of_groups " + std::to_string(i + 1) + ", number_of_objects 5, group_placement_radius 3, max_distance_to_players 120", common));
-    const char* sizes[] = {"TINY_MAP", "SMALL_MAP", "MEDIUM_MAP", "LARGE_MAP", "HUGE_MAP", "GIGANTIC_MAP"};
+    const char *sizes[] = {"TINY_MAP", "SMALL_MAP", "MEDIUM_MAP", "LARGE_MAP", "HUGE_MAP", "GIGANTIC_MAP"};
     const int goldGroups[] = {2, 2, 3, 3, 4, 5};
     const int goldObjects[] = {3, 3, 3, 3, 4, 4};
     for (int i = 0; i < 6; ++i)
@@ -172,8 +175,8 @@ TEST(FixedBlockObjects, ExtraResourcesPlaceTheTabledObjectsByMapSize)
 
 TEST(FixedBlockObjects, FishBlockPlacesTheTabledFish)
 {
-    const char* common = "set_scaling_to_map_size, set_gaia_object_only";
-    const char* marlin = "number_of_groups 5, number_of_objects 1, min_distance_group_placement 10, max_distance_to_other_zones 7";
+    const char *common = "set_scaling_to_map_size, set_gaia_object_only";
+    const char *marlin = "number_of_groups 5, number_of_objects 1, min_distance_group_placement 10, max_distance_to_other_zones 7";
     const std::vector<ObjectDefinition> expected{
         Expected("DORADO", "", "number_of_objects 10, max_distance_to_other_zones 4", common),
         Expected("TUNA", "", "number_of_objects 9, max_distance_to_other_zones 4", common),

@@ -13,7 +13,7 @@ namespace {
 using S = GenerationSettings;
 
 struct FieldDefault {
-    const char* field;
+    const char *field;
     std::int32_t S::*member;
     std::int32_t expected;
 };
@@ -40,19 +40,14 @@ const FieldDefault kDefaults[] = {
 };
 
 struct ListCase {
-    const char* name;
-    const ValueList& list;
+    const char *name;
+    const ValueList &list;
     std::vector<std::string> entries;
 };
 
 const ListCase kLists[] = {
-    {"BaseTerrainList", BaseTerrainList,
-     {"BAMBOO", "BEACH", "DEEP_WATER", "DESERT", "DIRT", "DIRT_SNOW", "DIRT2", "DIRT3", "FOREST", "GRASS",
-      "GRASS_SNOW", "GRASS2", "GRASS3", "ICE", "JUNGLE", "LEAVES", "MED_WATER", "PALM_DESERT", "PINE_FOREST",
-      "SHALLOW", "SNOW", "SNOW_FOREST", "WATER"}},
-    {"PlayerTerrainList", PlayerTerrainList,
-     {"BEACH", "DESERT", "DIRT", "DIRT_SNOW", "DIRT2", "DIRT3", "GRASS", "GRASS_SNOW", "GRASS2", "GRASS3",
-      "LEAVES", "ROAD", "ROAD2", "SNOW"}},
+    {"BaseTerrainList", BaseTerrainList, {"BAMBOO", "BEACH", "DEEP_WATER", "DESERT", "DIRT", "DIRT_SNOW", "DIRT2", "DIRT3", "FOREST", "GRASS", "GRASS_SNOW", "GRASS2", "GRASS3", "ICE", "JUNGLE", "LEAVES", "MED_WATER", "PALM_DESERT", "PINE_FOREST", "SHALLOW", "SNOW", "SNOW_FOREST", "WATER"}},
+    {"PlayerTerrainList", PlayerTerrainList, {"BEACH", "DESERT", "DIRT", "DIRT_SNOW", "DIRT2", "DIRT3", "GRASS", "GRASS_SNOW", "GRASS2", "GRASS3", "LEAVES", "ROAD", "ROAD2", "SNOW"}},
     {"ZoneDistanceList", ZoneDistanceList, {"0", "1", "2", "3", "4", "5", "10", "20", "50"}},
 };
 
@@ -75,11 +70,11 @@ bool TerrainLess(std::string_view a, std::string_view b)
 TEST(GenerationSettings, FreshRecordAndValueListsHoldTheirFixedValues)
 {
     const GenerationSettings fresh;
-    for (const FieldDefault& row : kDefaults)
+    for (const FieldDefault &row : kDefaults)
         EXPECT_EQ(fresh.*row.member, row.expected) << row.field;
     EXPECT_EQ(fresh.m_strFileName, "Filename");
 
-    for (const ListCase& row : kLists) {
+    for (const ListCase &row : kLists) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(row.list.Count(), static_cast<int>(row.entries.size()));
         for (int index = 0; index < row.list.Count(); ++index)
@@ -89,7 +84,7 @@ TEST(GenerationSettings, FreshRecordAndValueListsHoldTheirFixedValues)
     }
 
     ASSERT_EQ(ZoneModes.size(), 4u);
-    const char* labels[] = {"Each player has own area", "Players on the same team share an area",
+    const char *labels[] = {"Each player has own area", "Players on the same team share an area",
                             "All players share an area", "Player areas are random"};
     for (std::size_t mode = 0; mode < ZoneModes.size(); ++mode) {
         EXPECT_EQ(static_cast<std::size_t>(ZoneModes[mode].mode), mode);
@@ -99,7 +94,7 @@ TEST(GenerationSettings, FreshRecordAndValueListsHoldTheirFixedValues)
 
 TEST(GenerationSettings, ListsAreInDisplayOrder)
 {
-    for (const ValueList* terrains : {&BaseTerrainList, &PlayerTerrainList}) {
+    for (const ValueList *terrains : {&BaseTerrainList, &PlayerTerrainList}) {
         const auto entries = terrains->Entries();
         EXPECT_TRUE(std::ranges::is_sorted(entries, TerrainLess));
         EXPECT_EQ(std::ranges::adjacent_find(entries), entries.end());

@@ -1,8 +1,8 @@
 #include "generator/SkeletonFileWriter.h"
 
-#include "ComposedScripts.h"
-#include "GoldenScripts.h"
-#include "ScratchFolder.h"
+#include "tests/support/ComposedScripts.h"
+#include "tests/support/GoldenScripts.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ std::string WithoutCr(std::string text)
     return text;
 }
 
-class GoldenScriptTest : public testing::TestWithParam<GoldenScript> {};
+class GoldenScriptTest : public testing::TestWithParam<GoldenScript> { };
 
 TEST_P(GoldenScriptTest, GoldenFileEndsEveryLineInCrLf)
 {
@@ -43,6 +43,6 @@ TEST_P(GoldenScriptTest, WriterWritesTheGoldenFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenScriptTest, testing::ValuesIn(GoldenScripts()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto &info) { return info.param.name; });
 
 }  // namespace

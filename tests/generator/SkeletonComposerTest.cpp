@@ -2,7 +2,7 @@
 #include "generator/SkeletonComposer.h"
 #include "generator/ValueLists.h"
 
-#include "ComposedScripts.h"
+#include "tests/support/ComposedScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +23,22 @@ constexpr std::size_t kPlayerTerrainChunk = 5;
 constexpr std::size_t kZoneChunk = 10;
 constexpr std::size_t kDistanceChunk = 11;
 
-std::size_t LineFeeds(const std::vector<std::string>& chunks)
+std::size_t LineFeeds(const std::vector<std::string> &chunks)
 {
     std::size_t count = 0;
-    for (const std::string& chunk : chunks)
+    for (const std::string &chunk : chunks)
         count += static_cast<std::size_t>(std::ranges::count(chunk, '\n'));
     return count;
 }
 
 // The chunks of `with` that are not in `without`, when `without` is `with`
 // less some chunks; nothing when the two differ otherwise.
-std::optional<std::vector<std::string>> InsertedChunks(const std::vector<std::string>& without,
-                                                       const std::vector<std::string>& with)
+std::optional<std::vector<std::string>> InsertedChunks(const std::vector<std::string> &without,
+                                                       const std::vector<std::string> &with)
 {
     std::vector<std::string> inserted;
     std::size_t kept = 0;
-    for (const std::string& chunk : with) {
+    for (const std::string &chunk : with) {
         if (kept < without.size() && chunk == without[kept])
             ++kept;
         else
@@ -57,15 +57,18 @@ bool IsCommentOnly(std::string_view chunk)
 }
 
 struct RecordCase {
-    const char* name;
+    const char *name;
     GenerationSettings settings;
     std::size_t chunks;
     std::size_t lineFeeds;
 };
 
-void PrintTo(const RecordCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RecordCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
-class ComposerRecords : public testing::TestWithParam<RecordCase> {};
+class ComposerRecords : public testing::TestWithParam<RecordCase> { };
 
 TEST_P(ComposerRecords, DeliverTheStatedNumberOfChunksAndLines)
 {
@@ -74,7 +77,7 @@ TEST_P(ComposerRecords, DeliverTheStatedNumberOfChunksAndLines)
     EXPECT_EQ(LineFeeds(chunks), GetParam().lineFeeds);
     EXPECT_TRUE(ComposedScript(GetParam().settings).starts_with("/* *** Filename *** */\n\n"));
     EXPECT_EQ(chunks.back(), ConnectionBlock());
-    for (const std::string& chunk : chunks)
+    for (const std::string &chunk : chunks)
         EXPECT_EQ(chunk.find('\r'), std::string::npos);
 }
 
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(SkeletonComposer, ComposerRecords,
                          testing::Values(RecordCase{"Defaults", GenerationSettings{}, 50, 686},
                                          RecordCase{"EveryFlagSet", AllFlags(1), 54, 702},
                                          RecordCase{"EveryFlagClear", AllFlags(0), 21, 89}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto &info) { return info.param.name; });
 
 TEST(SkeletonComposer, DefaultScriptBeginsWithTheHeaderLines)
 {
@@ -100,14 +103,17 @@ TEST(SkeletonComposer, WithEveryFlagClearTheTerrainAndObjectSectionsHoldOnlyThei
 }
 
 struct FlagPieces {
-    const char* name;
+    const char *name;
     GenerationFlag flag;
     std::string_view commentStart;
     std::string_view bodyStart;
     std::string_view (*block)();  // the fixed block that is the body, if any
 };
 
-void PrintTo(const FlagPieces& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FlagPieces &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 // In script order.
 const FlagPieces kFlagPieces[] = {
@@ -125,16 +131,16 @@ const FlagPieces kFlagPieces[] = {
     {"Birds", &S::m_bBirds, "\n/* Birds make the map look more realistic. */\n", "create_object HAWK /* or MACAW */\n", nullptr},
 };
 
-bool IsBody(const FlagPieces& row, std::string_view chunk)
+bool IsBody(const FlagPieces &row, std::string_view chunk)
 {
     return row.block != nullptr ? chunk == row.block() : chunk.starts_with(row.bodyStart);
 }
 
-class FlagAlone : public testing::TestWithParam<FlagPieces> {};
+class FlagAlone : public testing::TestWithParam<FlagPieces> { };
 
 TEST_P(FlagAlone, SwitchesExactlyItsPieces)
 {
-    const FlagPieces& row = GetParam();
+    const FlagPieces &row = GetParam();
     for (const std::int32_t comments : {1, 0}) {
         SCOPED_TRACE(comments != 0 ? "with comments" : "without comments");
         GenerationSettings off = AllFlags(0);
@@ -154,15 +160,15 @@ TEST_P(FlagAlone, SwitchesExactlyItsPieces)
 }
 
 INSTANTIATE_TEST_SUITE_P(SkeletonComposer, FlagAlone, testing::ValuesIn(kFlagPieces),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto &info) { return info.param.name; });
 
 TEST(SkeletonComposer, OptionalPiecesStandInScriptOrderWithTheirCommentJustBefore)
 {
     const std::vector<std::string> chunks = ComposedChunks(AllFlags(1));
     std::size_t previous = 0;
-    for (const FlagPieces& row : kFlagPieces) {
+    for (const FlagPieces &row : kFlagPieces) {
         SCOPED_TRACE(row.name);
-        const auto body = std::ranges::find_if(chunks, [&](const std::string& chunk) { return IsBody(row, chunk); });
+        const auto body = std::ranges::find_if(chunks, [&](const std::string &chunk) { return IsBody(row, chunk); });
         ASSERT_NE(body, chunks.end());
         const auto position = static_cast<std::size_t>(body - chunks.begin());
         EXPECT_GT(position, previous + 1);
@@ -194,7 +200,7 @@ TEST(SkeletonComposer, CommentsFlagSwitchesOnlyCommentText)
         const auto inserted = InsertedChunks(withoutComments, withComments);
         ASSERT_TRUE(inserted.has_value());
         EXPECT_EQ(inserted->size(), others != 0 ? 21u : 9u);
-        for (const std::string& chunk : *inserted)
+        for (const std::string &chunk : *inserted)
             EXPECT_TRUE(IsCommentOnly(chunk)) << chunk;
     }
 }
@@ -203,17 +209,16 @@ TEST(SkeletonComposer, TerrainNameIsTheSelectedEntryAndGrassOutsideTheList)
 {
     struct TerrainCase {
         std::int32_t S::*field;
-        const ValueList& list;
+        const ValueList &list;
         std::size_t chunk;
         std::string_view after;
     };
-    for (const TerrainCase& terrain : {TerrainCase{&S::m_nBaseTerrain, BaseTerrainList, kBaseTerrainChunk, "\n\n"},
+    for (const TerrainCase &terrain : {TerrainCase{&S::m_nBaseTerrain, BaseTerrainList, kBaseTerrainChunk, "\n\n"},
                                        TerrainCase{&S::m_nPlayerTerrain, PlayerTerrainList, kPlayerTerrainChunk, "\n"}}) {
-        std::vector<std::pair<int, std::string>> cases{{-1, "GRASS"}, {terrain.list.Count(), "GRASS"},
-                                                       {INT_MIN, "GRASS"}, {INT_MAX, "GRASS"}};
+        std::vector<std::pair<int, std::string>> cases{{-1, "GRASS"}, {terrain.list.Count(), "GRASS"}, {INT_MIN, "GRASS"}, {INT_MAX, "GRASS"}};
         for (int index = 0; index < terrain.list.Count(); ++index)
             cases.emplace_back(index, std::string(terrain.list.At(index)));
-        for (const auto& [index, name] : cases) {
+        for (const auto &[index, name] : cases) {
             GenerationSettings settings = AllFlags(0);
             settings.*terrain.field = index;
             EXPECT_EQ(ComposedChunks(settings).at(terrain.chunk), name + std::string(terrain.after)) << index;
@@ -233,7 +238,7 @@ TEST(SkeletonComposer, DistanceLineFollowsTheListAndIndexZeroOutsideIt)
     std::vector<std::pair<int, std::string>> cases{{-1, "0"}, {ZoneDistanceList.Count(), "0"}, {INT_MAX, "0"}};
     for (int index = 0; index < ZoneDistanceList.Count(); ++index)
         cases.emplace_back(index, std::string(ZoneDistanceList.At(index)));
-    for (const auto& [index, distance] : cases) {
+    for (const auto &[index, distance] : cases) {
         GenerationSettings settings = AllFlags(0);
         settings.m_nZoneDistance = index;
         EXPECT_EQ(ComposedChunks(settings).at(kDistanceChunk), line + distance + "\n") << index;
@@ -252,7 +257,7 @@ TEST(SkeletonComposer, ZoneLineFollowsTheModeAndRandomOutsideIt)
         {INT_MIN, "     set_zone_randomly\n"},
     };
     for (const std::int32_t comments : {0, 1}) {
-        for (const auto& [mode, line] : cases) {
+        for (const auto &[mode, line] : cases) {
             GenerationSettings settings = AllFlags(0);
             settings.m_bComments = comments;
             settings.m_nZoneMode = mode;
@@ -275,7 +280,7 @@ TEST(SkeletonComposer, FileNameIsWrittenUnchangedInTheFirstLine)
 TEST(SkeletonComposer, ThrowingReceiverGetsNoLaterChunk)
 {
     const std::size_t total = ComposedChunks(GenerationSettings{}).size();
-    struct Stop {};
+    struct Stop { };
     for (std::size_t failing = 0; failing < total; ++failing) {
         std::size_t delivered = 0;
         EXPECT_THROW(SkeletonComposer::Compose(GenerationSettings{},

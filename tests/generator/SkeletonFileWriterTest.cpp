@@ -3,8 +3,8 @@
 
 #include "base/SiblingTempFile.h"
 
-#include "ComposedScripts.h"
-#include "ScratchFolder.h"
+#include "tests/support/ComposedScripts.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-GenerationSettings Named(const std::string& name)
+GenerationSettings Named(const std::string &name)
 {
     GenerationSettings settings;
     settings.m_strFileName = name;
@@ -61,14 +61,17 @@ TEST_F(WriterFiles, DefaultFileHas686CrLfLines)
 }
 
 struct NameCase {
-    const char* label;
+    const char *label;
     std::string typed;
     std::string fileName;
 };
 
-void PrintTo(const NameCase& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const NameCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
-class WriterNames : public WriterFiles, public testing::WithParamInterface<NameCase> {};
+class WriterNames : public WriterFiles, public testing::WithParamInterface<NameCase> { };
 
 TEST_P(WriterNames, FileIsTheTypedNamePlusRmsAndTheFirstLineHoldsTheTypedName)
 {
@@ -86,12 +89,14 @@ INSTANTIATE_TEST_SUITE_P(SkeletonFileWriter, WriterNames,
                                          NameCase{"Empty", "", ".rms"},
                                          NameCase{"SpacesAndHighBytes", " my map \xE9\xFF ", " my map \xE9\xFF .rms"},
                                          NameCase{"InAFolder", "sub/inner", "sub/inner.rms"}),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto &info) { return info.param.label; });
 
 TEST_F(WriterFiles, RefusesANameThatExistsAsFileFolderOrLink)
 {
     const std::string kept = "keep these bytes\n";
-    { std::ofstream("Filename.rms", std::ios::binary) << kept; }
+    {
+        std::ofstream("Filename.rms", std::ios::binary) << kept;
+    }
     fs::create_directory("Folder.rms");
     fs::create_symlink("missing-target", "Dangling.rms");
 
@@ -120,7 +125,7 @@ TEST_F(WriterFiles, ReportsAMissingFolderAsCannotCreate)
 
 // Runs the writer in a child process whose files may not grow beyond
 // limitBytes, and returns its outcome and message through a pipe.
-std::pair<int, std::string> WriteUnderFileSizeLimit(const GenerationSettings& settings, rlim_t limitBytes)
+std::pair<int, std::string> WriteUnderFileSizeLimit(const GenerationSettings &settings, rlim_t limitBytes)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -205,7 +210,7 @@ TEST(SkeletonFileWriter, WriteToDeliversEachComposedChunkWithCrLf)
 
 TEST(SkeletonFileWriter, SinkThatThrowsStopsTheWriting)
 {
-    struct Full {};
+    struct Full { };
     std::size_t calls = 0;
     EXPECT_THROW(SkeletonFileWriter::WriteTo(GenerationSettings{},
                                              [&](std::string_view) {

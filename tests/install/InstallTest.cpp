@@ -1,5 +1,5 @@
-#include "QStringPrinter.h"
-#include "ToolRun.h"
+#include "tests/support/QStringPrinter.h"
+#include "tests/install/ToolRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -143,8 +143,7 @@ TEST_F(Installation, TheDesktopEntryAndTheMetainfoValidate)
     };
     const Check checks[] = {
         {"desktop-file-validate", "desktop-file-utils", {Path("share/applications/mapsmith.desktop")}},
-        {"appstreamcli", "appstream",
-         {"validate", "--no-net", Path(QString("share/metainfo/%1.metainfo.xml").arg(MAPSMITH_APP_ID))}},
+        {"appstreamcli", "appstream", {"validate", "--no-net", Path(QString("share/metainfo/%1.metainfo.xml").arg(MAPSMITH_APP_ID))}},
     };
     int ran = 0;
     for (const Check &check : checks) {
@@ -153,7 +152,8 @@ TEST_F(Installation, TheDesktopEntryAndTheMetainfoValidate)
             continue;
         ++ran;
         const ToolResult result = RunTool(tool, check.arguments);
-        EXPECT_EQ(result.exitCode, 0) << check.tool << ":\n" << result.out.toStdString() << result.err.toStdString();
+        EXPECT_EQ(result.exitCode, 0) << check.tool << ":\n"
+                                      << result.out.toStdString() << result.err.toStdString();
         EXPECT_FALSE(result.out.contains("error", Qt::CaseInsensitive)) << result.out.toStdString();
     }
     if (ran < static_cast<int>(std::size(checks)))
@@ -241,4 +241,4 @@ printf '%s\n' "${COMPREPLY[@]}" | sort
     EXPECT_GT(ran, 0);
 }
 
-} // namespace
+}  // namespace

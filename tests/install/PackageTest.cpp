@@ -1,4 +1,4 @@
-#include "ToolRun.h"
+#include "tests/install/ToolRun.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -26,7 +26,8 @@ TEST(DebianPackage, HasItsFieldsAndContentsAndLintianFindsNoError)
     ASSERT_EQ(fields.exitCode, 0) << fields.err.toStdString();
     for (const char *field : {"Package: mapsmith\n", "Section: editors\n", "Maintainer: ", "Description: editor for random map scripts\n",
                               "\n Mapsmith edits \".rms\" random map scripts", "Depends: "})
-        EXPECT_TRUE(fields.out.contains(field)) << field << "\n" << fields.out.toStdString();
+        EXPECT_TRUE(fields.out.contains(field)) << field << "\n"
+                                                << fields.out.toStdString();
     // The dependencies come from the programs' shared libraries.
     const QRegularExpressionMatch depends = QRegularExpression("^Depends: (.*)$", QRegularExpression::MultilineOption)
                                                 .match(fields.out);
@@ -45,4 +46,4 @@ TEST(DebianPackage, HasItsFieldsAndContentsAndLintianFindsNoError)
     EXPECT_EQ(lintian.exitCode, 0) << lintian.out.toStdString() << lintian.err.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,4 @@
-#include "ToolRun.h"
+#include "tests/install/ToolRun.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -8,221 +8,221 @@
 namespace rms {
 namespace {
 
-// A script whose expected range is marked with "[[" and "]]"; the marks are
-// removed before checking.
-struct Marked {
-    std::string script;
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
-};
-
-Marked Unmark(std::string_view text)
-{
-    Marked m;
-    const std::size_t open = text.find("[[");
-    const std::size_t close = text.find("]]");
-    m.script = std::string(text.substr(0, open)) + std::string(text.substr(open + 2, close - open - 2))
-             + std::string(text.substr(close + 2));
-    m.begin = static_cast<std::uint32_t>(open);
-    m.end = static_cast<std::uint32_t>(close - 2);
-    return m;
-}
-
-std::string Describe(std::string_view script, const std::vector<Diagnostic>& diagnostics)
-{
-    std::ostringstream out;
-    for (const Diagnostic& d : diagnostics)
-        out << "  " << SeverityName(d.severity) << " [" << d.code << "] '"
-            << script.substr(d.begin, d.end - d.begin) << "' " << d.message << "\n";
-    return out.str();
-}
-
-struct DiagnosticCase {
-    const char* name;
-    const char* script;  // with the range marked
-    const char* code;
-    Severity severity;
-    const char* fixed = nullptr;  // the script after the first fix, when there is one
-    Edition edition = Edition::Current;
-};
-
-constexpr Severity E = Severity::Error;
-constexpr Severity W = Severity::Warning;
-constexpr Severity N = Severity::Note;
-
-// One case per diagnostic: the script gives exactly this one diagnostic.
-const DiagnosticCase kCases[] = {
-    {"UnclosedComment", "<LAND_GENERATION> [[/*]] base_terrain GRASS /* inner */", "unclosed-comment", E},
-    {"GluedOpen", "[[/*note]] <LAND_GENERATION>", "glued-comment-mark", W, "/* note <LAND_GENERATION>"},
-    {"GluedClose", "<LAND_GENERATION> [[note*/]]", "glued-comment-mark", W, "<LAND_GENERATION> note */"},
-    {"GluedBoth", "<LAND_GENERATION> [[/*x*/]]", "glued-comment-mark", W, "<LAND_GENERATION> /* x */"},
-    {"StrayCommentClose", "<LAND_GENERATION> [[*/]]", "stray-comment-close", W},
-    {"UnknownName", "<LAND_GENERATION> [[frobnicate]]", "unknown-name", E},
-    {"UnknownNameDidYouMean", "<LAND_GENERATION> create_land { [[land_precent]] 10 }", "unknown-name", E,
-     "<LAND_GENERATION> create_land { land_percent 10 }"},
-    {"UnknownConstantDidYouMean", "<LAND_GENERATION> base_terrain [[GRASSS]]", "unknown-name", E,
-     "<LAND_GENERATION> base_terrain GRASS"},
-    {"WrongCaseCommand", "<LAND_GENERATION> [[Base_Terrain]] GRASS", "wrong-case", E,
-     "<LAND_GENERATION> base_terrain GRASS"},
-    {"WrongCaseConstant", "<LAND_GENERATION> base_terrain [[grass]]", "wrong-case", E,
-     "<LAND_GENERATION> base_terrain GRASS"},
-    {"IncludedNamesAreNotErrors", "#include_drs x.inc\n<LAND_GENERATION> base_terrain [[MY_TERRAIN]]",
-     "maybe-included-name", N},
-    {"MisplacedConstant", "<LAND_GENERATION> [[GRASS]]", "misplaced-name", E},
-    {"StrayValue", "<LAND_GENERATION> create_land { zone 1 [[2]] }", "stray-value", W},
-    {"CommandBeforeAnySection", "[[base_terrain]] GRASS", "command-before-section", E},
-    {"CommandInWrongSection", "<OBJECTS_GENERATION> [[base_terrain]] GRASS", "wrong-section", E},
-    {"AttributeOutsideBlock", "<LAND_GENERATION> [[land_percent]] 5", "attribute-outside-block", E},
-    {"AttributeNotListedForCommand", "<OBJECTS_GENERATION> create_object GOLD { [[land_percent]] 5 }",
-     "attribute-not-for-command", W},
-    {"MissingArgument", "<LAND_GENERATION> create_land { [[land_percent]] }", "missing-argument", E},
-    {"NumberWhereAConstantIsNeeded", "<LAND_GENERATION> base_terrain [[12]]", "number-for-constant", E},
-    {"NotANumber", "<LAND_GENERATION> create_land { land_percent [[many]] }", "not-a-number", E},
-    {"DecimalBeforeCurrent", "<LAND_GENERATION> create_land { land_percent [[5.5]] }", "not-a-whole-number", E,
-     nullptr, Edition::Patch},
-    {"DecimalChance", "start_random percent_chance [[50.5]] percent_chance 49 end_random", "not-a-whole-number", E},
-    {"UnclosedParenthesis", "#const A 1 <LAND_GENERATION> create_land { land_percent [[(A + 2]] }",
-     "unclosed-parenthesis", E},
-    {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(5,5)]] }", "bad-rnd", E},
-    {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
-     "define-without-value", W},
-    {"MissingBlock", "<LAND_GENERATION> [[create_land]] base_terrain GRASS", "missing-block", E},
-    {"UnclosedBlock", "<LAND_GENERATION> create_land [[{]] zone 1", "unclosed-block", E},
-    {"StrayOpenBrace", "<LAND_GENERATION> [[{]] }", "stray-open-brace", E},
-    {"StrayCloseBrace", "<LAND_GENERATION> [[}]]", "stray-close-brace", E},
-    {"ElseWithoutIf", "<LAND_GENERATION> [[else]]", "unmatched-conditional", E},
-    {"ElseifWithoutIf", "<LAND_GENERATION> [[elseif]] TINY_MAP", "unmatched-conditional", E},
-    {"EndifWithoutIf", "<LAND_GENERATION> [[endif]]", "unmatched-conditional", E},
-    {"IfNeverClosed", "<LAND_GENERATION> [[if]] TINY_MAP base_terrain GRASS", "unclosed-if", E},
-    {"ChanceOutsideRandom", "[[percent_chance]] 50", "chance-outside-random", E},
-    {"EndRandomWithoutStart", "[[end_random]]", "unmatched-end-random", E},
-    {"RandomNeverEnded", "[[start_random]] percent_chance 100 #define A", "unclosed-random", E},
-    {"ChancesOver100", "[[start_random]] percent_chance 60 percent_chance 50 end_random", "chances-over-100", E},
-    {"ChancesUnder100", "[[start_random]] percent_chance 60 percent_chance 30 end_random", "chances-under-100", W},
-    {"NestedRandom",
-     "start_random percent_chance 100 [[start_random]] percent_chance 100 end_random end_random",
-     "nested-random", W},
-    {"UndefinedLabel", "#define B <LAND_GENERATION> if [[A]] base_terrain GRASS endif", "undefined-label", W},
-    {"UndefinedLabelWithInclude", "#include x.inc\nif [[A]] endif", "undefined-label", N},
-    {"ConstRedefined", "#const A 1 #const [[A]] 2", "const-redefined", W},
-    {"NewerThanEdition", "<LAND_GENERATION> [[base_layer]] GRASS", "newer-than-edition", W, nullptr,
-     Edition::Classic},
-    {"RemovedInEdition", "<PLAYER_SETUP> [[terrain_state]] 0 0 0 1", "removed-in-edition", W},
-    {"ConstantNewerThanEdition", "<LAND_GENERATION> base_terrain [[BIRCH_FOREST]]", "newer-than-edition", W, nullptr,
-     Edition::Classic},
-    {"IncludeInCustomMap", "[[#include_drs]] land.inc 12", "include-in-custom-map", W},
-    {"OutOfRange", "<LAND_GENERATION> create_land { border_fuzziness [[120]] }", "out-of-range", W},
-    {"Zone99Crashes", "<LAND_GENERATION> create_land { [[zone 99]] }", "crash-value", E},
-    {"NegativeZoneCrashesBeforeCurrent", "<LAND_GENERATION> create_land { [[zone -31]] }", "crash-value", E,
-     nullptr, Edition::Patch},
-    {"LandPositionCrashes", "<LAND_GENERATION> create_land { [[land_position 50 100]] }", "crash-value", E},
-    {"CliffLengthCrashes",
-     "<CLIFF_GENERATION> min_length_of_cliff 6 [[max_length_of_cliff 4]]", "crash-value", E},
-};
-
-class DiagnosticCases : public ::testing::TestWithParam<DiagnosticCase> {};
-
-TEST_P(DiagnosticCases, GivesExactlyThisDiagnostic)
-{
-    const DiagnosticCase& c = GetParam();
-    const Marked m = Unmark(c.script);
-    // A script with an include is a built-in map's: the warning about the
-    // include itself is expected beside the case's own.
-    std::vector<Diagnostic> diagnostics = Analysis::Run(m.script, {c.edition}).diagnostics;
-    std::erase_if(diagnostics, [&](const Diagnostic& d) {
-        return d.code == "include-in-custom-map" && d.code != std::string_view(c.code);
-    });
-    ASSERT_EQ(diagnostics.size(), 1u) << Describe(m.script, diagnostics);
-    const Diagnostic& d = diagnostics[0];
-    EXPECT_EQ(d.code, c.code);
-    EXPECT_EQ(d.severity, c.severity);
-    EXPECT_EQ(d.begin, m.begin);
-    EXPECT_EQ(d.end, m.end);
-    EXPECT_FALSE(d.message.empty());
-    if (c.fixed) {
-        ASSERT_FALSE(d.fixes.empty());
-        EXPECT_EQ(ApplyFix(m.script, d.fixes[0]), c.fixed);
-        // A fixed glued mark opens or closes a comment that was not meant to
-        // be whole in these small cases; every other fix leaves a clean script.
-        if (std::string_view(c.code) != "glued-comment-mark") {
-            EXPECT_EQ(Analysis::Run(c.fixed, {c.edition}).diagnostics.size(), 0u) << c.fixed;
-        }
-    } else {
-        EXPECT_TRUE(d.fixes.empty());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Checker, DiagnosticCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Checker, EveryCatalogEntryHasItsPlaceACodeAndAMessage)
-{
-    const auto all = DiagnosticCatalog::All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(all[i].id), i);
-        EXPECT_FALSE(all[i].format.empty());
-        for (const char c : all[i].code)
-            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << all[i].code;
-    }
-}
-
-TEST(Checker, MessagesSayWhatIsWrongInPlainWords)
-{
-    const auto check = [](std::string_view script) {
-        return Analysis::Run(std::string(script)).diagnostics.at(0).message;
+    // A script whose expected range is marked with "[[" and "]]"; the marks are
+    // removed before checking.
+    struct Marked {
+        std::string script;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
     };
-    EXPECT_EQ(check("<LAND_GENERATION> create_land { land_precent 10 }"),
-              "Unknown name 'land_precent'; did you mean 'land_percent'?");
-    EXPECT_EQ(check("start_random percent_chance 60 percent_chance 30 end_random"),
-              "The chances add up to 90%: 10% chance that no branch runs");
-    EXPECT_EQ(check("/* x"), "This comment is never closed, so the rest of the script is ignored");
-    EXPECT_EQ(check("<OBJECTS_GENERATION> base_terrain GRASS"),
-              "'base_terrain' belongs in <LAND_GENERATION>, not in <OBJECTS_GENERATION>");
-}
 
-TEST(Checker, RelatedLocationOfARedefinition)
-{
-    const std::string script = "#const A 1 #const A 2";
-    const Analysis analysis = Analysis::Run(script);
-    ASSERT_EQ(analysis.diagnostics.size(), 1u);
-    ASSERT_EQ(analysis.diagnostics[0].related.size(), 1u);
-    EXPECT_EQ(analysis.diagnostics[0].related[0].begin, 7u);
-}
+    Marked Unmark(std::string_view text)
+    {
+        Marked m;
+        const std::size_t open = text.find("[[");
+        const std::size_t close = text.find("]]");
+        m.script = std::string(text.substr(0, open)) + std::string(text.substr(open + 2, close - open - 2))
+                   + std::string(text.substr(close + 2));
+        m.begin = static_cast<std::uint32_t>(open);
+        m.end = static_cast<std::uint32_t>(close - 2);
+        return m;
+    }
 
-TEST(Checker, OneMistakeGivesOneDiagnostic)
-{
-    // A missing "}" is reported once; what follows checks as usual.
-    const std::string script = "<LAND_GENERATION> create_land { zone 1\ncreate_land { zone 2 }\n"
-                               "<OBJECTS_GENERATION> create_object GOLD { number_of_objects 5 }";
-    const Analysis analysis = Analysis::Run(script);
-    EXPECT_EQ(analysis.diagnostics.size(), 1u) << Describe(script, analysis.diagnostics);
-}
+    std::string Describe(std::string_view script, const std::vector<Diagnostic> &diagnostics)
+    {
+        std::ostringstream out;
+        for (const Diagnostic &d : diagnostics)
+            out << "  " << SeverityName(d.severity) << " [" << d.code << "] '"
+                << script.substr(d.begin, d.end - d.begin) << "' " << d.message << "\n";
+        return out.str();
+    }
 
-TEST(Checker, TestingALabelOfANewerEditionIsHowScriptsStayCompatible)
-{
-    EXPECT_TRUE(Analysis::Run("if EMPIRE_WARS #define X endif", {Edition::Classic}).diagnostics.empty());
-}
+    struct DiagnosticCase {
+        const char *name;
+        const char *script;  // with the range marked
+        const char *code;
+        Severity severity;
+        const char *fixed = nullptr;  // the script after the first fix, when there is one
+        Edition edition = Edition::Current;
+    };
 
-TEST(Checker, CancelledCheckStops)
-{
-    std::string script;
-    for (int i = 0; i < 20000; ++i)
-        script += "} ";
-    const std::atomic<bool> cancelled{true};
-    const SyntaxTree tree = Parser::Parse(script);
-    CheckOptions options;
-    options.cancelled = &cancelled;
-    EXPECT_LT(Checker::Check(script, tree, options).size(), 20000u);
-}
+    constexpr Severity E = Severity::Error;
+    constexpr Severity W = Severity::Warning;
+    constexpr Severity N = Severity::Note;
 
-TEST(Checker, DiagnosticsAreOrderedByPosition)
-{
-    const std::string script = "} frobnicate /*x <LAND_GENERATION> base_terrain 12 if A";
-    const Analysis analysis = Analysis::Run(script);
-    ASSERT_GE(analysis.diagnostics.size(), 4u);
-    for (std::size_t i = 1; i < analysis.diagnostics.size(); ++i)
-        EXPECT_LE(analysis.diagnostics[i - 1].begin, analysis.diagnostics[i].begin);
-}
+    // One case per diagnostic: the script gives exactly this one diagnostic.
+    const DiagnosticCase kCases[] = {
+        {"UnclosedComment", "<LAND_GENERATION> [[/*]] base_terrain GRASS /* inner */", "unclosed-comment", E},
+        {"GluedOpen", "[[/*note]] <LAND_GENERATION>", "glued-comment-mark", W, "/* note <LAND_GENERATION>"},
+        {"GluedClose", "<LAND_GENERATION> [[note*/]]", "glued-comment-mark", W, "<LAND_GENERATION> note */"},
+        {"GluedBoth", "<LAND_GENERATION> [[/*x*/]]", "glued-comment-mark", W, "<LAND_GENERATION> /* x */"},
+        {"StrayCommentClose", "<LAND_GENERATION> [[*/]]", "stray-comment-close", W},
+        {"UnknownName", "<LAND_GENERATION> [[frobnicate]]", "unknown-name", E},
+        {"UnknownNameDidYouMean", "<LAND_GENERATION> create_land { [[land_precent]] 10 }", "unknown-name", E,
+         "<LAND_GENERATION> create_land { land_percent 10 }"},
+        {"UnknownConstantDidYouMean", "<LAND_GENERATION> base_terrain [[GRASSS]]", "unknown-name", E,
+         "<LAND_GENERATION> base_terrain GRASS"},
+        {"WrongCaseCommand", "<LAND_GENERATION> [[Base_Terrain]] GRASS", "wrong-case", E,
+         "<LAND_GENERATION> base_terrain GRASS"},
+        {"WrongCaseConstant", "<LAND_GENERATION> base_terrain [[grass]]", "wrong-case", E,
+         "<LAND_GENERATION> base_terrain GRASS"},
+        {"IncludedNamesAreNotErrors", "#include_drs x.inc\n<LAND_GENERATION> base_terrain [[MY_TERRAIN]]",
+         "maybe-included-name", N},
+        {"MisplacedConstant", "<LAND_GENERATION> [[GRASS]]", "misplaced-name", E},
+        {"StrayValue", "<LAND_GENERATION> create_land { zone 1 [[2]] }", "stray-value", W},
+        {"CommandBeforeAnySection", "[[base_terrain]] GRASS", "command-before-section", E},
+        {"CommandInWrongSection", "<OBJECTS_GENERATION> [[base_terrain]] GRASS", "wrong-section", E},
+        {"AttributeOutsideBlock", "<LAND_GENERATION> [[land_percent]] 5", "attribute-outside-block", E},
+        {"AttributeNotListedForCommand", "<OBJECTS_GENERATION> create_object GOLD { [[land_percent]] 5 }",
+         "attribute-not-for-command", W},
+        {"MissingArgument", "<LAND_GENERATION> create_land { [[land_percent]] }", "missing-argument", E},
+        {"NumberWhereAConstantIsNeeded", "<LAND_GENERATION> base_terrain [[12]]", "number-for-constant", E},
+        {"NotANumber", "<LAND_GENERATION> create_land { land_percent [[many]] }", "not-a-number", E},
+        {"DecimalBeforeCurrent", "<LAND_GENERATION> create_land { land_percent [[5.5]] }", "not-a-whole-number", E,
+         nullptr, Edition::Patch},
+        {"DecimalChance", "start_random percent_chance [[50.5]] percent_chance 49 end_random", "not-a-whole-number", E},
+        {"UnclosedParenthesis", "#const A 1 <LAND_GENERATION> create_land { land_percent [[(A + 2]] }",
+         "unclosed-parenthesis", E},
+        {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(5,5)]] }", "bad-rnd", E},
+        {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
+         "define-without-value", W},
+        {"MissingBlock", "<LAND_GENERATION> [[create_land]] base_terrain GRASS", "missing-block", E},
+        {"UnclosedBlock", "<LAND_GENERATION> create_land [[{]] zone 1", "unclosed-block", E},
+        {"StrayOpenBrace", "<LAND_GENERATION> [[{]] }", "stray-open-brace", E},
+        {"StrayCloseBrace", "<LAND_GENERATION> [[}]]", "stray-close-brace", E},
+        {"ElseWithoutIf", "<LAND_GENERATION> [[else]]", "unmatched-conditional", E},
+        {"ElseifWithoutIf", "<LAND_GENERATION> [[elseif]] TINY_MAP", "unmatched-conditional", E},
+        {"EndifWithoutIf", "<LAND_GENERATION> [[endif]]", "unmatched-conditional", E},
+        {"IfNeverClosed", "<LAND_GENERATION> [[if]] TINY_MAP base_terrain GRASS", "unclosed-if", E},
+        {"ChanceOutsideRandom", "[[percent_chance]] 50", "chance-outside-random", E},
+        {"EndRandomWithoutStart", "[[end_random]]", "unmatched-end-random", E},
+        {"RandomNeverEnded", "[[start_random]] percent_chance 100 #define A", "unclosed-random", E},
+        {"ChancesOver100", "[[start_random]] percent_chance 60 percent_chance 50 end_random", "chances-over-100", E},
+        {"ChancesUnder100", "[[start_random]] percent_chance 60 percent_chance 30 end_random", "chances-under-100", W},
+        {"NestedRandom",
+         "start_random percent_chance 100 [[start_random]] percent_chance 100 end_random end_random",
+         "nested-random", W},
+        {"UndefinedLabel", "#define B <LAND_GENERATION> if [[A]] base_terrain GRASS endif", "undefined-label", W},
+        {"UndefinedLabelWithInclude", "#include x.inc\nif [[A]] endif", "undefined-label", N},
+        {"ConstRedefined", "#const A 1 #const [[A]] 2", "const-redefined", W},
+        {"NewerThanEdition", "<LAND_GENERATION> [[base_layer]] GRASS", "newer-than-edition", W, nullptr,
+         Edition::Classic},
+        {"RemovedInEdition", "<PLAYER_SETUP> [[terrain_state]] 0 0 0 1", "removed-in-edition", W},
+        {"ConstantNewerThanEdition", "<LAND_GENERATION> base_terrain [[BIRCH_FOREST]]", "newer-than-edition", W, nullptr,
+         Edition::Classic},
+        {"IncludeInCustomMap", "[[#include_drs]] land.inc 12", "include-in-custom-map", W},
+        {"OutOfRange", "<LAND_GENERATION> create_land { border_fuzziness [[120]] }", "out-of-range", W},
+        {"Zone99Crashes", "<LAND_GENERATION> create_land { [[zone 99]] }", "crash-value", E},
+        {"NegativeZoneCrashesBeforeCurrent", "<LAND_GENERATION> create_land { [[zone -31]] }", "crash-value", E,
+         nullptr, Edition::Patch},
+        {"LandPositionCrashes", "<LAND_GENERATION> create_land { [[land_position 50 100]] }", "crash-value", E},
+        {"CliffLengthCrashes",
+         "<CLIFF_GENERATION> min_length_of_cliff 6 [[max_length_of_cliff 4]]", "crash-value", E},
+    };
+
+    class DiagnosticCases : public ::testing::TestWithParam<DiagnosticCase> { };
+
+    TEST_P(DiagnosticCases, GivesExactlyThisDiagnostic)
+    {
+        const DiagnosticCase &c = GetParam();
+        const Marked m = Unmark(c.script);
+        // A script with an include is a built-in map's: the warning about the
+        // include itself is expected beside the case's own.
+        std::vector<Diagnostic> diagnostics = Analysis::Run(m.script, {c.edition}).diagnostics;
+        std::erase_if(diagnostics, [&](const Diagnostic &d) {
+            return d.code == "include-in-custom-map" && d.code != std::string_view(c.code);
+        });
+        ASSERT_EQ(diagnostics.size(), 1u) << Describe(m.script, diagnostics);
+        const Diagnostic &d = diagnostics[0];
+        EXPECT_EQ(d.code, c.code);
+        EXPECT_EQ(d.severity, c.severity);
+        EXPECT_EQ(d.begin, m.begin);
+        EXPECT_EQ(d.end, m.end);
+        EXPECT_FALSE(d.message.empty());
+        if (c.fixed) {
+            ASSERT_FALSE(d.fixes.empty());
+            EXPECT_EQ(ApplyFix(m.script, d.fixes[0]), c.fixed);
+            // A fixed glued mark opens or closes a comment that was not meant to
+            // be whole in these small cases; every other fix leaves a clean script.
+            if (std::string_view(c.code) != "glued-comment-mark") {
+                EXPECT_EQ(Analysis::Run(c.fixed, {c.edition}).diagnostics.size(), 0u) << c.fixed;
+            }
+        } else {
+            EXPECT_TRUE(d.fixes.empty());
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Checker, DiagnosticCases, ::testing::ValuesIn(kCases),
+                             [](const auto &info) { return std::string(info.param.name); });
+
+    TEST(Checker, EveryCatalogEntryHasItsPlaceACodeAndAMessage)
+    {
+        const auto all = DiagnosticCatalog::All();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(static_cast<std::size_t>(all[i].id), i);
+            EXPECT_FALSE(all[i].format.empty());
+            for (const char c : all[i].code)
+                EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') << all[i].code;
+        }
+    }
+
+    TEST(Checker, MessagesSayWhatIsWrongInPlainWords)
+    {
+        const auto check = [](std::string_view script) {
+            return Analysis::Run(std::string(script)).diagnostics.at(0).message;
+        };
+        EXPECT_EQ(check("<LAND_GENERATION> create_land { land_precent 10 }"),
+                  "Unknown name 'land_precent'; did you mean 'land_percent'?");
+        EXPECT_EQ(check("start_random percent_chance 60 percent_chance 30 end_random"),
+                  "The chances add up to 90%: 10% chance that no branch runs");
+        EXPECT_EQ(check("/* x"), "This comment is never closed, so the rest of the script is ignored");
+        EXPECT_EQ(check("<OBJECTS_GENERATION> base_terrain GRASS"),
+                  "'base_terrain' belongs in <LAND_GENERATION>, not in <OBJECTS_GENERATION>");
+    }
+
+    TEST(Checker, RelatedLocationOfARedefinition)
+    {
+        const std::string script = "#const A 1 #const A 2";
+        const Analysis analysis = Analysis::Run(script);
+        ASSERT_EQ(analysis.diagnostics.size(), 1u);
+        ASSERT_EQ(analysis.diagnostics[0].related.size(), 1u);
+        EXPECT_EQ(analysis.diagnostics[0].related[0].begin, 7u);
+    }
+
+    TEST(Checker, OneMistakeGivesOneDiagnostic)
+    {
+        // A missing "}" is reported once; what follows checks as usual.
+        const std::string script = "<LAND_GENERATION> create_land { zone 1\ncreate_land { zone 2 }\n"
+                                   "<OBJECTS_GENERATION> create_object GOLD { number_of_objects 5 }";
+        const Analysis analysis = Analysis::Run(script);
+        EXPECT_EQ(analysis.diagnostics.size(), 1u) << Describe(script, analysis.diagnostics);
+    }
+
+    TEST(Checker, TestingALabelOfANewerEditionIsHowScriptsStayCompatible)
+    {
+        EXPECT_TRUE(Analysis::Run("if EMPIRE_WARS #define X endif", {Edition::Classic}).diagnostics.empty());
+    }
+
+    TEST(Checker, CancelledCheckStops)
+    {
+        std::string script;
+        for (int i = 0; i < 20000; ++i)
+            script += "} ";
+        const std::atomic<bool> cancelled{true};
+        const SyntaxTree tree = Parser::Parse(script);
+        CheckOptions options;
+        options.cancelled = &cancelled;
+        EXPECT_LT(Checker::Check(script, tree, options).size(), 20000u);
+    }
+
+    TEST(Checker, DiagnosticsAreOrderedByPosition)
+    {
+        const std::string script = "} frobnicate /*x <LAND_GENERATION> base_terrain 12 if A";
+        const Analysis analysis = Analysis::Run(script);
+        ASSERT_GE(analysis.diagnostics.size(), 4u);
+        for (std::size_t i = 1; i < analysis.diagnostics.size(); ++i)
+            EXPECT_LE(analysis.diagnostics[i - 1].begin, analysis.diagnostics[i].begin);
+    }
 
 }  // namespace
 }  // namespace rms

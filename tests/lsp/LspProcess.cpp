@@ -1,4 +1,4 @@
-#include "LspProcess.h"
+#include "tests/lsp/LspProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -28,8 +28,8 @@ LspProcess::LspProcess(std::initializer_list<std::string> args)
         dup2(fromServer[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
-        std::vector<char*> raw;
-        for (std::string& a : argv) {
+        std::vector<char *> raw;
+        for (std::string &a : argv) {
             raw.push_back(a.data());
         }
         raw.push_back(nullptr);
@@ -69,20 +69,20 @@ bool LspProcess::SendRaw(std::string_view bytes)
     return true;
 }
 
-bool LspProcess::Send(const json& message)
+bool LspProcess::Send(const json &message)
 {
     const std::string body = message.dump();
     return SendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
-int LspProcess::Request(const std::string& method, json params)
+int LspProcess::Request(const std::string &method, json params)
 {
     const int id = m_nextId++;
     Send({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", std::move(params)}});
     return id;
 }
 
-void LspProcess::Notify(const std::string& method, json params)
+void LspProcess::Notify(const std::string &method, json params)
 {
     Send({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
 }
@@ -126,7 +126,7 @@ std::optional<json> LspProcess::Read(std::chrono::milliseconds limit)
     }
 }
 
-std::optional<json> LspProcess::WaitFor(const std::function<bool(const json&)>& match,
+std::optional<json> LspProcess::WaitFor(const std::function<bool(const json &)> &match,
                                         std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -141,18 +141,18 @@ std::optional<json> LspProcess::WaitFor(const std::function<bool(const json&)>& 
 
 std::optional<json> LspProcess::Response(int id)
 {
-    return WaitFor([id](const json& m) { return m.contains("id") && m["id"] == id && !m.contains("method"); });
+    return WaitFor([id](const json &m) { return m.contains("id") && m["id"] == id && !m.contains("method"); });
 }
 
-json LspProcess::Call(const std::string& method, json params)
+json LspProcess::Call(const std::string &method, json params)
 {
     const auto response = Response(Request(method, std::move(params)));
     return response && response->contains("result") ? (*response)["result"] : json();
 }
 
-std::optional<json> LspProcess::Diagnostics(const std::string& uri)
+std::optional<json> LspProcess::Diagnostics(const std::string &uri)
 {
-    return WaitFor([&uri](const json& m) {
+    return WaitFor([&uri](const json &m) {
         return m.value("method", "") == "textDocument/publishDiagnostics" && m["params"]["uri"] == uri;
     });
 }

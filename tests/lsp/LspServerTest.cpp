@@ -1,6 +1,6 @@
 // The language server driven through its real pipes, as an editor drives it.
 
-#include "LspProcess.h"
+#include "tests/lsp/LspProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,24 +19,24 @@ const std::string kUri = "file:///tmp/sample.rms";
 
 // A script with a section of each kind the features care about.
 const std::string kSample =
-    "#const GOLD_COUNT 7\n"                // 0
-    "#define BIG_MAP\n"                    // 1
-    "<PLAYER_SETUP>\n"                     // 2
-    "random_placement\n"                   // 3
-    "<LAND_GENERATION>\n"                  // 4
-    "base_terrain GRASS\n"                 // 5
-    "create_land {\n"                      // 6
-    "  terrain_type WATER\n"               // 7
-    "  land_percent GOLD_COUNT\n"          // 8
-    "}\n"                                  // 9
-    "/* a comment\n"                       // 10
-    "   over two lines */\n"               // 11
-    "<OBJECTS_GENERATION>\n"               // 12
-    "if BIG_MAP\n"                         // 13
-    "  create_object GOLD {\n"             // 14
-    "    number_of_objects GOLD_COUNT\n"   // 15
-    "  }\n"                                // 16
-    "endif\n";                             // 17
+    "#const GOLD_COUNT 7\n"  // 0
+    "#define BIG_MAP\n"  // 1
+    "<PLAYER_SETUP>\n"  // 2
+    "random_placement\n"  // 3
+    "<LAND_GENERATION>\n"  // 4
+    "base_terrain GRASS\n"  // 5
+    "create_land {\n"  // 6
+    "  terrain_type WATER\n"  // 7
+    "  land_percent GOLD_COUNT\n"  // 8
+    "}\n"  // 9
+    "/* a comment\n"  // 10
+    "   over two lines */\n"  // 11
+    "<OBJECTS_GENERATION>\n"  // 12
+    "if BIG_MAP\n"  // 13
+    "  create_object GOLD {\n"  // 14
+    "    number_of_objects GOLD_COUNT\n"  // 15
+    "  }\n"  // 16
+    "endif\n";  // 17
 
 json Pos(int line, int character)
 {
@@ -48,13 +48,13 @@ json At(int line, int character)
     return {{"textDocument", {{"uri", kUri}}}, {"position", Pos(line, character)}};
 }
 
-void Open(LspProcess& lsp, const std::string& text, int version = 1)
+void Open(LspProcess &lsp, const std::string &text, int version = 1)
 {
     lsp.Notify("textDocument/didOpen",
                {{"textDocument", {{"uri", kUri}, {"languageId", "rms"}, {"version", version}, {"text", text}}}});
 }
 
-json Change(int version, json range, const std::string& text)
+json Change(int version, json range, const std::string &text)
 {
     json change = {{"text", text}};
     if (!range.is_null()) {
@@ -68,25 +68,25 @@ json Range(int l1, int c1, int l2, int c2)
     return {{"start", Pos(l1, c1)}, {"end", Pos(l2, c2)}};
 }
 
-std::vector<std::string> Labels(const json& completion)
+std::vector<std::string> Labels(const json &completion)
 {
     std::vector<std::string> labels;
-    for (const json& item : completion["items"]) {
+    for (const json &item : completion["items"]) {
         labels.push_back(item["label"]);
     }
     return labels;
 }
 
-std::vector<std::string> Codes(const json& diagnostics)
+std::vector<std::string> Codes(const json &diagnostics)
 {
     std::vector<std::string> codes;
-    for (const json& d : diagnostics["params"]["diagnostics"]) {
+    for (const json &d : diagnostics["params"]["diagnostics"]) {
         codes.push_back(d.value("code", ""));
     }
     return codes;
 }
 
-int ErrorCode(const std::optional<json>& response)
+int ErrorCode(const std::optional<json> &response)
 {
     return response && response->contains("error") ? (*response)["error"]["code"].get<int>() : 0;
 }
@@ -96,9 +96,9 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
     LspProcess lsp;
     EXPECT_EQ(ErrorCode(lsp.Response(lsp.Request("textDocument/hover", At(0, 0)))), -32002);
     const json result = lsp.Initialize();
-    const json& caps = result["capabilities"];
+    const json &caps = result["capabilities"];
     std::vector<std::string> keys;
-    for (const auto& [key, value] : caps.items()) {
+    for (const auto &[key, value] : caps.items()) {
         keys.push_back(key);
     }
     EXPECT_THAT(keys, ::testing::UnorderedElementsAre(
@@ -146,11 +146,11 @@ TEST(LspServer, PublishesDiagnosticsWithFixesAndFollowsIncrementalChanges)
     ASSERT_TRUE(published);
     EXPECT_EQ((*published)["params"]["version"], 1);
     EXPECT_EQ(Codes(*published), (std::vector<std::string>{"const-redefined", "unknown-name"}));
-    const json& redefined = (*published)["params"]["diagnostics"][0];
+    const json &redefined = (*published)["params"]["diagnostics"][0];
     EXPECT_EQ(redefined["severity"], 2);
     EXPECT_EQ(redefined["range"], Range(1, 7, 1, 8));
     EXPECT_EQ(redefined["relatedInformation"][0]["location"]["range"], Range(0, 7, 0, 8));
-    const json& unknown = (*published)["params"]["diagnostics"][1];
+    const json &unknown = (*published)["params"]["diagnostics"][1];
     EXPECT_EQ(unknown["severity"], 1);
     EXPECT_EQ(unknown["range"], Range(4, 2, 4, 13));
 
@@ -209,7 +209,7 @@ TEST(LspServer, ASaveBringsPendingDiagnosticsAtOnce)
     lsp.Notify("textDocument/didSave", {{"textDocument", {{"uri", kUri}}}});
     // Well before the 10 s pause is over.
     const auto published = lsp.WaitFor(
-        [](const json& m) { return m.value("method", "") == "textDocument/publishDiagnostics"; },
+        [](const json &m) { return m.value("method", "") == "textDocument/publishDiagnostics"; },
         std::chrono::seconds(5));
     ASSERT_TRUE(published);
     EXPECT_EQ(Codes(*published), (std::vector<std::string>{"unknown-name"}));
@@ -226,7 +226,7 @@ TEST(LspServer, CompletionHoverAndSignatureHelpOnASample)
     EXPECT_THAT(Labels(completion), Not(Contains("create_land")));
     completion = lsp.Call("textDocument/completion", At(7, 4));
     EXPECT_THAT(Labels(completion), Contains("terrain_type"));
-    for (const json& item : completion["items"]) {
+    for (const json &item : completion["items"]) {
         EXPECT_EQ(item["textEdit"]["range"], Range(7, 2, 7, 4));
         EXPECT_EQ(item["textEdit"]["newText"], item["label"]);
     }
@@ -235,7 +235,7 @@ TEST(LspServer, CompletionHoverAndSignatureHelpOnASample)
     EXPECT_THAT(Labels(completion), Contains("DEATH_MATCH"));
 
     json item = completion["items"][0];
-    for (const json& candidate : completion["items"]) {
+    for (const json &candidate : completion["items"]) {
         if (candidate["label"] == "DEATH_MATCH") {
             item = candidate;
         }
@@ -268,12 +268,12 @@ TEST(LspServer, SymbolsFoldsAndSemanticTokensOnASample)
     Open(lsp, kSample);
     const json symbols = lsp.Call("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
     std::vector<std::string> top;
-    for (const json& symbol : symbols) {
+    for (const json &symbol : symbols) {
         top.push_back(symbol["name"]);
     }
     EXPECT_EQ(top, (std::vector<std::string>{"#const GOLD_COUNT 7", "#define BIG_MAP", "<PLAYER_SETUP>",
                                              "<LAND_GENERATION>", "<OBJECTS_GENERATION>"}));
-    const json& land = symbols[3]["children"][1];
+    const json &land = symbols[3]["children"][1];
     EXPECT_EQ(land["name"], "create_land");
     EXPECT_EQ(land["detail"], "terrain_type WATER");
     EXPECT_EQ(land["kind"], 12);
@@ -298,7 +298,7 @@ TEST(LspServer, SymbolsFoldsAndSemanticTokensOnASample)
         decoded.push_back({line, column, data[i + 2], data[i + 3]});
     }
     const std::array<std::uint32_t, 4> expected[] = {
-        {0, 0, 6, 7},   // #const: directive (macro)
+        {0, 0, 6, 7},  // #const: directive (macro)
         {0, 7, 10, 9},  // GOLD_COUNT: own name (variable)
         {0, 18, 1, 8},  // 7: number
         {2, 0, 14, 1},  // <PLAYER_SETUP>: section (namespace)
@@ -308,7 +308,7 @@ TEST(LspServer, SymbolsFoldsAndSemanticTokensOnASample)
         {11, 3, 4, 0},  // "over": comment
         {13, 0, 2, 6},  // if: control word (keyword)
     };
-    for (const auto& token : expected) {
+    for (const auto &token : expected) {
         EXPECT_THAT(decoded, Contains(token)) << token[0] << ':' << token[1];
     }
 }
@@ -326,7 +326,7 @@ TEST(LspServer, DefinitionReferencesAndHighlightsOfOwnNames)
     json params = At(0, 10);
     params["context"] = {{"includeDeclaration", true}};
     std::vector<json> ranges;
-    for (const json& location : lsp.Call("textDocument/references", params)) {
+    for (const json &location : lsp.Call("textDocument/references", params)) {
         ranges.push_back(location["range"]);
     }
     EXPECT_EQ(ranges, (std::vector<json>{Range(0, 7, 0, 17), Range(8, 15, 8, 25), Range(15, 22, 15, 32)}));
@@ -387,7 +387,7 @@ TEST(LspServer, TheEditionComesFromTheOptionsAndTheConfiguration)
     EXPECT_THAT(Labels(lsp.Call("textDocument/completion", At(2, 0))), Contains("grouped_by_team"));
 
     lsp.Notify("workspace/didChangeConfiguration", {{"settings", {{"edition", "newest"}}}});
-    const auto warning = lsp.WaitFor([](const json& m) { return m.value("method", "") == "window/showMessage"; });
+    const auto warning = lsp.WaitFor([](const json &m) { return m.value("method", "") == "window/showMessage"; });
     ASSERT_TRUE(warning);
     EXPECT_EQ((*warning)["params"]["type"], 2);
     EXPECT_THAT((*warning)["params"]["message"].get<std::string>(), ::testing::HasSubstr("\"newest\""));
@@ -428,7 +428,7 @@ TEST(LspServer, AnswersOrSkipsBrokenInputAndKeepsServing)
     const std::string big = "{\"jsonrpc\":\"2.0\",\"method\":\"x\",\"params\":\"" + std::string(50u << 20, 'a') + "\"}";
     lsp.SendRaw("Content-Length: " + std::to_string(big.size()) + "\r\n\r\n");
     lsp.SendRaw(big);
-    const auto refused = lsp.WaitFor([](const json& m) { return m.contains("error"); }, std::chrono::seconds(30));
+    const auto refused = lsp.WaitFor([](const json &m) { return m.contains("error"); }, std::chrono::seconds(30));
     ASSERT_TRUE(refused);
     EXPECT_EQ(ErrorCode(refused), -32700);
     EXPECT_TRUE((*refused)["id"].is_null());
@@ -449,9 +449,8 @@ TEST(LspServer, CancelledRequestsGetOneAnswerEach)
     // exactly one answer, its result or RequestCancelled.
     std::string batch;
     for (int id = 100; id < 110; ++id) {
-        for (const json& message :
-             {json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/documentSymbol"},
-                   {"params", {{"textDocument", {{"uri", kUri}}}}}},
+        for (const json &message :
+             {json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/documentSymbol"}, {"params", {{"textDocument", {{"uri", kUri}}}}}},
               json{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", {{"id", id}}}}}) {
             const std::string body = message.dump();
             batch += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -460,7 +459,7 @@ TEST(LspServer, CancelledRequestsGetOneAnswerEach)
     lsp.SendRaw(batch);
     std::map<int, int> answers;
     for (int i = 0; i < 10; ++i) {
-        const auto message = lsp.WaitFor([](const json& m) { return m.contains("id") && !m.contains("method"); });
+        const auto message = lsp.WaitFor([](const json &m) { return m.contains("id") && !m.contains("method"); });
         ASSERT_TRUE(message);
         ++answers[(*message)["id"].get<int>()];
         if (message->contains("error")) {
@@ -487,7 +486,7 @@ TEST(LspServer, EndsWhenTheClientStopsReading)
 
 TEST(LspServer, PrintsItsVersionAndRefusesUnknownOptions)
 {
-    std::FILE* out = popen((std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-lsp --version").c_str(), "r");
+    std::FILE *out = popen((std::string(MAPSMITH_BUILD_DIR) + "/mapsmith-lsp --version").c_str(), "r");
     ASSERT_NE(out, nullptr);
     char line[128] = {};
     ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);

@@ -12,7 +12,7 @@ namespace {
 
 // Feeds bytes into a pipe from a thread (they may exceed the pipe's buffer)
 // and reads every frame back.
-std::vector<Frame> ReadAll(const std::string& input)
+std::vector<Frame> ReadAll(const std::string &input)
 {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
@@ -42,7 +42,7 @@ std::vector<Frame> ReadAll(const std::string& input)
     return frames;
 }
 
-std::string Framed(const std::string& body)
+std::string Framed(const std::string &body)
 {
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
@@ -88,7 +88,7 @@ TEST(MessageReader, SkipsAnOversizedBodyWithoutKeepingIt)
 
 TEST(MessageReader, EndsOnATruncatedFrame)
 {
-    for (const std::string& input : {std::string("Content-Length: 10\r\n\r\n{\"a\""), std::string("Content-Len")}) {
+    for (const std::string &input : {std::string("Content-Length: 10\r\n\r\n{\"a\""), std::string("Content-Len")}) {
         const auto frames = ReadAll(input);
         ASSERT_EQ(frames.size(), 1u) << input;
         EXPECT_EQ(frames[0].status, Frame::Status::End);

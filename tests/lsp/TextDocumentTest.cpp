@@ -25,12 +25,12 @@ TEST(TextDocument, AppliesIncrementalEditsAcrossLineEnds)
         std::string text, expected;
     };
     const Case cases[] = {
-        {{0, 3}, {1, 0}, " ", "one two\rthree\nfour"},   // joins over CR LF
+        {{0, 3}, {1, 0}, " ", "one two\rthree\nfour"},  // joins over CR LF
         {{0, 7}, {0, 7}, "\xE9", "one two\xE9\rthree\nfour"},
         {{2, 9}, {2, 0}, "", "one two\xE9\rthree\n"},  // reversed range, clamped past the end
         {{9, 9}, {9, 9}, "!", "one two\xE9\rthree\n!"},  // past the last line appends
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         document.Replace(c.from, c.to, c.text);
         EXPECT_EQ(document.Text(), c.expected);
     }

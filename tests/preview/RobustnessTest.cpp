@@ -12,95 +12,95 @@
 namespace preview {
 namespace {
 
-std::string Skeleton()
-{
-    std::string script;
-    SkeletonComposer::Compose(GenerationSettings{}, [&](std::string_view chunk) { script += chunk; });
-    return script;
-}
-
-PreviewSettings Lobby(int side, int players, int budgetMs = 5000)
-{
-    PreviewSettings s;
-    s.side = side;
-    s.players = players;
-    s.budgetMs = budgetMs;
-    return s;
-}
-
-void ExpectAMap(const PreviewResult& r)
-{
-    ASSERT_GT(r.side, 0);
-    EXPECT_EQ(r.terrain.size(), static_cast<std::size_t>(r.side) * static_cast<std::size_t>(r.side));
-    for (const PlacedObject& o : r.objects)
-        EXPECT_TRUE(o.pos.x >= 0 && o.pos.y >= 0 && o.pos.x < r.side && o.pos.y < r.side);
-}
-
-TEST(PreviewRobustness, TruncatedSkeletonsPreview)
-{
-    const std::string script = Skeleton();
-    for (std::size_t cut = 0; cut < script.size(); cut += script.size() / 23)
-        ExpectAMap(MapPreview::Run(std::string_view(script).substr(0, cut), Lobby(80, 3)));
-}
-
-TEST(PreviewRobustness, RandomWordSoupPreviews)
-{
-    const std::vector<std::string> words = {
-        "<LAND_GENERATION>", "<OBJECTS_GENERATION>", "<TERRAIN_GENERATION>", "<ELEVATION_GENERATION>",
-        "<CLIFF_GENERATION>", "<CONNECTION_GENERATION>", "create_land", "create_player_lands", "create_object",
-        "create_terrain", "create_elevation", "create_connect_all_lands", "{", "}", "if", "else", "endif",
-        "start_random", "percent_chance", "end_random", "#define", "#const", "GRASS", "WATER", "GOLD",
-        "land_percent", "number_of_tiles", "base_size", "number_of_objects", "number_of_groups",
-        "min_distance_to_players", "-7", "0", "100", "99999999", "rnd(5,1)", "(", "+", ")", "/*", "*/",
-        "\xff\xfe", "set_place_for_every_player", "terrain_cost", "replace_terrain", "height_limits"};
-    Random rng(42);
-    for (int round = 0; round < 40; ++round) {
+    std::string Skeleton()
+    {
         std::string script;
-        const int length = rng.Between(1, 300);
-        for (int i = 0; i < length; ++i)
-            script += words[static_cast<std::size_t>(rng.Below(static_cast<int>(words.size())))] + (rng.Below(5) ? " " : "\n");
-        ExpectAMap(MapPreview::Run(script, Lobby(60, 1 + round % 8, 2000)));
+        SkeletonComposer::Compose(GenerationSettings{}, [&](std::string_view chunk) { script += chunk; });
+        return script;
     }
-}
 
-TEST(PreviewRobustness, HugeAndNegativeNumbersAreBoundedAndReported)
-{
-    const std::string script =
-        "<PLAYER_SETUP>\noverride_map_size -5\n"
-        "<LAND_GENERATION>\nbase_terrain GRASS\n"
-        "create_player_lands { land_percent 1e300 base_size 999999999 circle_radius 99999 -5 "
-        "left_border -400 other_zone_avoidance_distance 2000000000 }\n"
-        "create_land { number_of_tiles -50 base_size -3 land_position 500 -20 zone 99999 }\n"
-        "<ELEVATION_GENERATION>\ncreate_elevation 999999 { number_of_tiles 2000000000 number_of_clumps -4 spacing -2 }\n"
-        "<CLIFF_GENERATION>\nmin_number_of_cliffs 9 max_number_of_cliffs 2 min_length_of_cliff 999999\n"
-        "<TERRAIN_GENERATION>\ncreate_terrain FOREST { base_terrain GRASS number_of_clumps 2000000000 land_percent 300 "
-        "spacing_to_other_terrain_types 99999 }\n"
-        "<OBJECTS_GENERATION>\ncreate_object GOLD { number_of_objects 2000000000 number_of_groups 99999999 "
-        "set_scaling_to_map_size group_placement_radius 99999 min_distance_group_placement 99999 }\n"
-        "create_object STONE { min_distance_to_players 30 max_distance_to_players 5 set_place_for_every_player }\n";
-    for (int players : {1, 8}) {
-        const auto start = std::chrono::steady_clock::now();
-        const PreviewResult r = MapPreview::Run(script, Lobby(-10, players, 1500));
-        const auto took = std::chrono::steady_clock::now() - start;
+    PreviewSettings Lobby(int side, int players, int budgetMs = 5000)
+    {
+        PreviewSettings s;
+        s.side = side;
+        s.players = players;
+        s.budgetMs = budgetMs;
+        return s;
+    }
+
+    void ExpectAMap(const PreviewResult &r)
+    {
+        ASSERT_GT(r.side, 0);
+        EXPECT_EQ(r.terrain.size(), static_cast<std::size_t>(r.side) * static_cast<std::size_t>(r.side));
+        for (const PlacedObject &o : r.objects)
+            EXPECT_TRUE(o.pos.x >= 0 && o.pos.y >= 0 && o.pos.x < r.side && o.pos.y < r.side);
+    }
+
+    TEST(PreviewRobustness, TruncatedSkeletonsPreview)
+    {
+        const std::string script = Skeleton();
+        for (std::size_t cut = 0; cut < script.size(); cut += script.size() / 23)
+            ExpectAMap(MapPreview::Run(std::string_view(script).substr(0, cut), Lobby(80, 3)));
+    }
+
+    TEST(PreviewRobustness, RandomWordSoupPreviews)
+    {
+        const std::vector<std::string> words = {
+            "<LAND_GENERATION>", "<OBJECTS_GENERATION>", "<TERRAIN_GENERATION>", "<ELEVATION_GENERATION>",
+            "<CLIFF_GENERATION>", "<CONNECTION_GENERATION>", "create_land", "create_player_lands", "create_object",
+            "create_terrain", "create_elevation", "create_connect_all_lands", "{", "}", "if", "else", "endif",
+            "start_random", "percent_chance", "end_random", "#define", "#const", "GRASS", "WATER", "GOLD",
+            "land_percent", "number_of_tiles", "base_size", "number_of_objects", "number_of_groups",
+            "min_distance_to_players", "-7", "0", "100", "99999999", "rnd(5,1)", "(", "+", ")", "/*", "*/",
+            "\xff\xfe", "set_place_for_every_player", "terrain_cost", "replace_terrain", "height_limits"};
+        Random rng(42);
+        for (int round = 0; round < 40; ++round) {
+            std::string script;
+            const int length = rng.Between(1, 300);
+            for (int i = 0; i < length; ++i)
+                script += words[static_cast<std::size_t>(rng.Below(static_cast<int>(words.size())))] + (rng.Below(5) ? " " : "\n");
+            ExpectAMap(MapPreview::Run(script, Lobby(60, 1 + round % 8, 2000)));
+        }
+    }
+
+    TEST(PreviewRobustness, HugeAndNegativeNumbersAreBoundedAndReported)
+    {
+        const std::string script =
+            "<PLAYER_SETUP>\noverride_map_size -5\n"
+            "<LAND_GENERATION>\nbase_terrain GRASS\n"
+            "create_player_lands { land_percent 1e300 base_size 999999999 circle_radius 99999 -5 "
+            "left_border -400 other_zone_avoidance_distance 2000000000 }\n"
+            "create_land { number_of_tiles -50 base_size -3 land_position 500 -20 zone 99999 }\n"
+            "<ELEVATION_GENERATION>\ncreate_elevation 999999 { number_of_tiles 2000000000 number_of_clumps -4 spacing -2 }\n"
+            "<CLIFF_GENERATION>\nmin_number_of_cliffs 9 max_number_of_cliffs 2 min_length_of_cliff 999999\n"
+            "<TERRAIN_GENERATION>\ncreate_terrain FOREST { base_terrain GRASS number_of_clumps 2000000000 land_percent 300 "
+            "spacing_to_other_terrain_types 99999 }\n"
+            "<OBJECTS_GENERATION>\ncreate_object GOLD { number_of_objects 2000000000 number_of_groups 99999999 "
+            "set_scaling_to_map_size group_placement_radius 99999 min_distance_group_placement 99999 }\n"
+            "create_object STONE { min_distance_to_players 30 max_distance_to_players 5 set_place_for_every_player }\n";
+        for (int players : {1, 8}) {
+            const auto start = std::chrono::steady_clock::now();
+            const PreviewResult r = MapPreview::Run(script, Lobby(-10, players, 1500));
+            const auto took = std::chrono::steady_clock::now() - start;
+            ExpectAMap(r);
+            EXPECT_EQ(r.side, 36);  // the smallest side the game takes
+            EXPECT_EQ(r.players.size(), static_cast<std::size_t>(players));
+            EXPECT_FALSE(r.problems.empty());
+            // Generous: the budget plus the time to notice it, on a loaded machine.
+            EXPECT_LT(took, std::chrono::seconds(20));
+        }
+    }
+
+    TEST(PreviewRobustness, ARunPastItsBudgetStopsAndSaysSo)
+    {
+        std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+        for (int i = 0; i < 200; ++i)
+            script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+        const PreviewResult r = MapPreview::Run(script, Lobby(480, 8, 50));
+        EXPECT_TRUE(r.timedOut);
+        EXPECT_TRUE(r.HasErrors());
         ExpectAMap(r);
-        EXPECT_EQ(r.side, 36);  // the smallest side the game takes
-        EXPECT_EQ(r.players.size(), static_cast<std::size_t>(players));
-        EXPECT_FALSE(r.problems.empty());
-        // Generous: the budget plus the time to notice it, on a loaded machine.
-        EXPECT_LT(took, std::chrono::seconds(20));
     }
-}
-
-TEST(PreviewRobustness, ARunPastItsBudgetStopsAndSaysSo)
-{
-    std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
-    for (int i = 0; i < 200; ++i)
-        script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
-    const PreviewResult r = MapPreview::Run(script, Lobby(480, 8, 50));
-    EXPECT_TRUE(r.timedOut);
-    EXPECT_TRUE(r.HasErrors());
-    ExpectAMap(r);
-}
 
 }  // namespace
 }  // namespace preview

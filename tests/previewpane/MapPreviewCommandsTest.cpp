@@ -1,13 +1,13 @@
 // View > Map Preview and File > Export Map Preview in the running program.
-#include "CMainFrame.h"
-#include "CMapsmithApp.h"
-#include "CMapsmithView.h"
-#include "MapPreviewPane.h"
-#include "ProblemsPane.h"
-#include "ResourceIds.h"
-#include "ScriptEditor.h"
-#include "ScriptPanes.h"
-#include "ScriptedModalHost.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMapsmithApp.h"
+#include "shell/CMapsmithView.h"
+#include "previewpane/MapPreviewPane.h"
+#include "shell/ProblemsPane.h"
+#include "res/ResourceIds.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptPanes.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The Map Preview pane with a real script window, offscreen: it follows the
 // text on a worker thread, drops stale runs, tells the pointed tile, moves
 // the caret to the command behind a clicked object, lists problems, exports.
-#include "MapPreviewPane.h"
-#include "MapPreviewSettingsBar.h"
-#include "MapPreviewWidget.h"
-#include "PreviewRunner.h"
-#include "ScriptEditor.h"
+#include "previewpane/MapPreviewPane.h"
+#include "previewpane/MapPreviewSettingsBar.h"
+#include "previewpane/MapPreviewWidget.h"
+#include "previewpane/PreviewRunner.h"
+#include "shell/ScriptEditor.h"
 
 #include <QDir>
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "MainFrameFixture.h"
-#include "ScriptedModalHost.h"
+#include "tests/shell/MainFrameFixture.h"
+#include "tests/support/ScriptedModalHost.h"
 
-#include "CMultiDocTemplate.h"
+#include "framework/CMultiDocTemplate.h"
 
 #include <QTest>
 #include <QTimer>
@@ -167,4 +167,4 @@ TEST_F(CommandEnablingTest, WindowArrangementCommandsArrangeTheScriptWindows)
     EXPECT_NE(windows[0]->x(), windows[1]->x());
 }
 
-} // namespace
+}  // namespace

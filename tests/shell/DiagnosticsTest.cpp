@@ -1,14 +1,14 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
-#include "CDocument.h"
-#include "CMainFrame.h"
-#include "CMapsmithView.h"
-#include "DiagnosticMarks.h"
-#include "ProblemsPane.h"
-#include "ScriptAnalyzer.h"
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "ScriptPanes.h"
+#include "framework/CDocument.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMapsmithView.h"
+#include "shell/DiagnosticMarks.h"
+#include "shell/ProblemsPane.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptPanes.h"
 
 #include "language/Checker.h"
 #include "language/LineIndex.h"
@@ -51,12 +51,13 @@ protected:
     bool Underlined(int indicator, qsizetype at) const
     {
         return Editor()->SendScintilla(Sci::SCI_INDICATORVALUEAT, static_cast<unsigned long>(indicator),
-                                       static_cast<long>(at)) != 0;
+                                       static_cast<long>(at))
+               != 0;
     }
     qsizetype Caret() const { return Editor()->SendScintilla(Sci::SCI_GETCURRENTPOS); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DiagnosticsTest, SquigglesProblemsAndCountsShowExactlyWhatTheCheckerFound)
 {

@@ -1,13 +1,13 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
-#include "CMapsmithView.h"
-#include "EditorPreferences.h"
-#include "FindReplaceDialog.h"
-#include "GoToLineDialog.h"
-#include "LineNumberMargin.h"
-#include "ScriptEditor.h"
-#include "ScriptedModalHost.h"
-#include "SettingsStore.h"
+#include "shell/CMapsmithView.h"
+#include "shell/EditorPreferences.h"
+#include "shell/FindReplaceDialog.h"
+#include "shell/GoToLineDialog.h"
+#include "shell/LineNumberMargin.h"
+#include "shell/ScriptEditor.h"
+#include "tests/support/ScriptedModalHost.h"
+#include "framework/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
 {

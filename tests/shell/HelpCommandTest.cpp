@@ -1,7 +1,7 @@
-#include "MainFrameFixture.h"
-#include "ScriptedModalHost.h"
+#include "tests/shell/MainFrameFixture.h"
+#include "tests/support/ScriptedModalHost.h"
 
-#include "AfxMainWnd.h"
+#include "framework/AfxMainWnd.h"
 
 #include <QTest>
 
@@ -70,4 +70,4 @@ TEST_F(HelpCommandTest, ContextHelpModeAsksForTheNextClickAndEscLeavesIt)
     EXPECT_EQ(frame->MDIClient()->subWindowList().size(), 1) << "the click asked for help instead of New";
 }
 
-} // namespace
+}  // namespace

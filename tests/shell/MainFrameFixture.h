@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CMDIChildWnd.h"
-#include "CMDIFrameWnd.h"
-#include "CMapsmithApp.h"
-#include "CStatusBar.h"
-#include "CToolBar.h"
-#include "CommandActions.h"
-#include "QStringPrinter.h"
-#include "ResourceIds.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CMDIFrameWnd.h"
+#include "shell/CMapsmithApp.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+#include "framework/CommandActions.h"
+#include "tests/support/QStringPrinter.h"
+#include "res/ResourceIds.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
 #include <QTest>
 
@@ -143,8 +143,8 @@ protected:
     const MessageMap *GetMessageMap() const override
     {
         static const MessageMap map(CMapsmithApp::GetMessageMap(), {
-            MapCommandRange(0, 0xFFFF, &RecordingApp::Record),
-        });
+                                                                       MapCommandRange(0, 0xFFFF, &RecordingApp::Record),
+                                                                   });
         return &map;
     }
     void Record(int id) { received.push_back(id); }
@@ -169,12 +169,18 @@ TEST(AcceleratorTable, EachKeySendsItsCommand)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
 
     const std::vector<Accelerator> table{
-        {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},    {Qt::Key_N, Qt::ControlModifier, ID_FILE_NEW},
-        {Qt::Key_O, Qt::ControlModifier, ID_FILE_OPEN},    {Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE},
-        {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},   {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
-        {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},  {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
-        {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},     {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
-        {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE}, {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},
+        {Qt::Key_C, Qt::ControlModifier, ID_EDIT_COPY},
+        {Qt::Key_N, Qt::ControlModifier, ID_FILE_NEW},
+        {Qt::Key_O, Qt::ControlModifier, ID_FILE_OPEN},
+        {Qt::Key_S, Qt::ControlModifier, ID_FILE_SAVE},
+        {Qt::Key_V, Qt::ControlModifier, ID_EDIT_PASTE},
+        {Qt::Key_Backspace, Qt::AltModifier, ID_EDIT_UNDO},
+        {Qt::Key_Delete, Qt::ShiftModifier, ID_EDIT_CUT},
+        {Qt::Key_F6, Qt::NoModifier, ID_NEXT_PANE},
+        {Qt::Key_F6, Qt::ShiftModifier, ID_PREV_PANE},
+        {Qt::Key_Insert, Qt::ControlModifier, ID_EDIT_COPY},
+        {Qt::Key_Insert, Qt::ShiftModifier, ID_EDIT_PASTE},
+        {Qt::Key_X, Qt::ControlModifier, ID_EDIT_CUT},
         {Qt::Key_Z, Qt::ControlModifier, ID_EDIT_UNDO},
     };
     for (const Accelerator &accelerator : table) {
@@ -186,4 +192,4 @@ TEST(AcceleratorTable, EachKeySendsItsCommand)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,13 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
-#include "CMainFrame.h"
-#include "CMapsmithView.h"
-#include "CompletionController.h"
-#include "OutlinePane.h"
-#include "ScriptAnalyzer.h"
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "ScriptPanes.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMapsmithView.h"
+#include "shell/CompletionController.h"
+#include "shell/OutlinePane.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptPanes.h"
 
 #include "language/Completion.h"
 #include "language/Outline.h"
@@ -82,7 +82,7 @@ void Flatten(const std::vector<rms::OutlineItem> &items, int depth, QStringList 
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothWays)
 {
@@ -139,14 +139,13 @@ TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)
     const std::vector<Case> cases{
         {"a statement in a section", "<LAND_GENERATION>\r\ncre|", {"create_land"}, {"create_object", "terrain_type"}},
         {"directives at a statement start", "<LAND_GENERATION>\r\n#c|", {"#const"}, {}},
-        {"attributes of the block's command", "<LAND_GENERATION>\r\ncreate_land {\r\n  ter|\r\n}",
-         {"terrain_type"}, {"create_land"}},
-        {"constants of the argument's kind", "<LAND_GENERATION>\r\ncreate_land { terrain_type GR| }", {"GRASS"},
-         {"GOLD"}},
+        {"attributes of the block's command", "<LAND_GENERATION>\r\ncreate_land {\r\n  ter|\r\n}", {"terrain_type"}, {"create_land"}},
+        {"constants of the argument's kind", "<LAND_GENERATION>\r\ncreate_land { terrain_type GR| }", {"GRASS"}, {"GOLD"}},
         {"the script's own constants in an argument",
-         "#const MY_TERRAIN 1\r\n<LAND_GENERATION>\r\ncreate_land { terrain_type MY_| }", {"MY_TERRAIN"}, {}},
-        {"labels and own #defines after if", "#define TINY_ISLANDS\r\nif TINY|", {"TINY_MAP", "TINY_ISLANDS"},
+         "#const MY_TERRAIN 1\r\n<LAND_GENERATION>\r\ncreate_land { terrain_type MY_| }",
+         {"MY_TERRAIN"},
          {}},
+        {"labels and own #defines after if", "#define TINY_ISLANDS\r\nif TINY|", {"TINY_MAP", "TINY_ISLANDS"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,13 +1,13 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
-#include "CDocument.h"
-#include "CMapsmithView.h"
-#include "CMultiDocTemplate.h"
-#include "PdfPages.h"
-#include "RawFiles.h"
-#include "ScriptEditor.h"
-#include "ScriptSamples.h"
-#include "ScriptedModalHost.h"
+#include "framework/CDocument.h"
+#include "shell/CMapsmithView.h"
+#include "framework/CMultiDocTemplate.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/RawFiles.h"
+#include "shell/ScriptEditor.h"
+#include "tests/support/ScriptSamples.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,7 +51,7 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptDocumentTest, OpenedThenSavedScriptsKeepEveryByte)
 {
@@ -232,8 +232,13 @@ TEST_F(ScriptDocumentTest, SaveAsProposesTheTitleCutAtTheFirstSeparatorAndAddsTh
         const char *title;
         const char *proposed;
     } cases[] = {
-        {"RMS1", "RMS1.rms"}, {"big map", "big.rms"}, {"a#b", "a.rms"},     {"50%", "50.rms"},
-        {"x;y", "x.rms"},     {"up/down", "up.rms"},  {"back\\slash", "back.rms"},
+        {"RMS1", "RMS1.rms"},
+        {"big map", "big.rms"},
+        {"a#b", "a.rms"},
+        {"50%", "50.rms"},
+        {"x;y", "x.rms"},
+        {"up/down", "up.rms"},
+        {"back\\slash", "back.rms"},
     };
     for (const auto &c : cases) {
         document->SetTitle(c.title);

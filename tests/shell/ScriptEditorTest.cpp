@@ -1,5 +1,5 @@
-#include "ScriptEditor.h"
-#include "ScriptSamples.h"
+#include "shell/ScriptEditor.h"
+#include "tests/support/ScriptSamples.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +42,7 @@ protected:
     QSignalSpy changes;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptEditorTest, TextComesBackByteForByte)
 {

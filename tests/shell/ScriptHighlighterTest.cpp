@@ -1,6 +1,6 @@
-#include "ScriptAssist.h"
-#include "ScriptEditor.h"
-#include "ScriptHighlighter.h"
+#include "shell/ScriptAssist.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptHighlighter.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -33,7 +33,7 @@ const QByteArray kSample = "/* setup */ <PLAYER_SETUP>\r\n"
                            "create_land { }\r\n";
 
 struct StyleCase {
-    const char *word;   // the first occurrence of this text after `after`
+    const char *word;  // the first occurrence of this text after `after`
     const char *after;  // "" for the start
     TokenCategory expected;
 };
@@ -103,7 +103,7 @@ protected:
     ScriptAssist assist{&editor};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptHighlighterTest, EveryKindOfWordHasItsStyle)
 {

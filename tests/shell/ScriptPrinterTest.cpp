@@ -1,7 +1,7 @@
-#include "ScriptPageLayout.h"
-#include "ScriptPrinter.h"
+#include "shell/ScriptPageLayout.h"
+#include "shell/ScriptPrinter.h"
 
-#include "PdfPages.h"
+#include "tests/support/PdfPages.h"
 
 #include <QFontDatabase>
 #include <QPrinter>
@@ -50,7 +50,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptPrinterTest, EmptyScriptPrintsOneBlankPage)
 {
@@ -125,7 +125,7 @@ protected:
     QFontMetricsF metrics;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PageLayoutTest, LongLinesBreakAtWhiteSpaceWithinThePageWidth)
 {

@@ -1,6 +1,6 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
-#include "LockKeyState.h"
+#include "framework/LockKeyState.h"
 
 #include <QTest>
 
@@ -131,4 +131,4 @@ TEST(StatusBarIndicators, AnIndicatorWithoutTextFailsTheirCreation)
     EXPECT_EQ(bar.GetCount(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,5 @@
-#include "ScriptEditor.h"
-#include "TextSearch.h"
+#include "shell/ScriptEditor.h"
+#include "shell/TextSearch.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
     ScriptEditor editor;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TextSearchTest, FindNextSelectsTheMatchInEitherDirectionAndWraps)
 {

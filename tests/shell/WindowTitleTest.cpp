@@ -1,4 +1,4 @@
-#include "MainFrameFixture.h"
+#include "tests/shell/MainFrameFixture.h"
 
 namespace {
 
@@ -54,4 +54,4 @@ TEST_F(WindowTitleTest, ANewScriptWindowOpensMaximizedAfterARestoredOne)
     EXPECT_EQ(frame->windowTitle(), "Mapsmith - [RMS2]");
 }
 
-} // namespace
+}  // namespace

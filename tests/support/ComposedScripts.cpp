@@ -1,4 +1,4 @@
-#include "ComposedScripts.h"
+#include "tests/support/ComposedScripts.h"
 
 #include "generator/SkeletonComposer.h"
 
@@ -6,17 +6,17 @@
 #include <iterator>
 #include <stdexcept>
 
-std::vector<std::string> ComposedChunks(const GenerationSettings& settings)
+std::vector<std::string> ComposedChunks(const GenerationSettings &settings)
 {
     std::vector<std::string> chunks;
     SkeletonComposer::Compose(settings, [&](std::string_view chunk) { chunks.emplace_back(chunk); });
     return chunks;
 }
 
-std::string ComposedScript(const GenerationSettings& settings)
+std::string ComposedScript(const GenerationSettings &settings)
 {
     std::string script;
-    for (const std::string& chunk : ComposedChunks(settings))
+    for (const std::string &chunk : ComposedChunks(settings))
         script += chunk;
     return script;
 }
@@ -32,7 +32,7 @@ std::string WithCrLf(std::string_view text)
     return out;
 }
 
-std::string ReadBytes(const std::filesystem::path& path)
+std::string ReadBytes(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -40,13 +40,23 @@ std::string ReadBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::vector<GenerationFlag>& EveryFlag()
+const std::vector<GenerationFlag> &EveryFlag()
 {
     using S = GenerationSettings;
     static const std::vector<GenerationFlag> flags{
-        &S::m_bAvoidEdge, &S::m_bBirds, &S::m_bComments, &S::m_bExtraResources, &S::m_bFish,
-        &S::m_bMixWater, &S::m_bRegicide, &S::m_bRelics, &S::m_bStandardResources,
-        &S::m_bTownCenter, &S::m_bVillagers, &S::m_bWalls, &S::m_bWolves,
+        &S::m_bAvoidEdge,
+        &S::m_bBirds,
+        &S::m_bComments,
+        &S::m_bExtraResources,
+        &S::m_bFish,
+        &S::m_bMixWater,
+        &S::m_bRegicide,
+        &S::m_bRelics,
+        &S::m_bStandardResources,
+        &S::m_bTownCenter,
+        &S::m_bVillagers,
+        &S::m_bWalls,
+        &S::m_bWolves,
     };
     return flags;
 }

@@ -1,10 +1,10 @@
-#include "GoldenScripts.h"
+#include "tests/support/GoldenScripts.h"
 
-#include "ComposedScripts.h"
+#include "tests/support/ComposedScripts.h"
 
 namespace {
 
-GenerationSettings Named(GenerationSettings settings, const std::string& name)
+GenerationSettings Named(GenerationSettings settings, const std::string &name)
 {
     settings.m_strFileName = name;
     return settings;
@@ -22,7 +22,7 @@ GenerationSettings Zone(std::int32_t mode, std::int32_t baseTerrain, std::int32_
 
 }  // namespace
 
-const std::vector<GoldenScript>& GoldenScripts()
+const std::vector<GoldenScript> &GoldenScripts()
 {
     static const std::vector<GoldenScript> scripts = [] {
         std::vector<GoldenScript> list{
@@ -34,14 +34,14 @@ const std::vector<GoldenScript>& GoldenScripts()
             {"ZoneShared", Zone(2, 3, 1, 5)},
             {"ZoneRandom", Zone(3, 16, 11, 1)},
         };
-        for (GoldenScript& golden : list)
+        for (GoldenScript &golden : list)
             golden.settings = Named(golden.settings, golden.name);
         return list;
     }();
     return scripts;
 }
 
-std::string GoldenBytes(const GoldenScript& golden)
+std::string GoldenBytes(const GoldenScript &golden)
 {
     return ReadBytes(std::filesystem::path(MAPSMITH_GOLDEN_DIR) / (golden.name + ".rms"));
 }

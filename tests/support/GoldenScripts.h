@@ -14,10 +14,13 @@ struct GoldenScript {
     GenerationSettings settings;
 };
 
-inline void PrintTo(const GoldenScript& golden, std::ostream* out) { *out << golden.name; }
+inline void PrintTo(const GoldenScript &golden, std::ostream *out)
+{
+    *out << golden.name;
+}
 
 // Defaults, every flag on, every flag off, and each zone mode (with other
 // terrains and distances than the defaults).
-const std::vector<GoldenScript>& GoldenScripts();
+const std::vector<GoldenScript> &GoldenScripts();
 // The golden file's bytes.
-std::string GoldenBytes(const GoldenScript& golden);
+std::string GoldenBytes(const GoldenScript &golden);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AfxMainWnd.h"
-#include "ScriptedModalHost.h"
+#include "framework/AfxMainWnd.h"
+#include "tests/support/ScriptedModalHost.h"
 
 #include <QMainWindow>
 #include <gtest/gtest.h>

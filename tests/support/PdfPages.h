@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RawFiles.h"
+#include "tests/support/RawFiles.h"
 
 #include <QRegularExpression>
 #include <QString>

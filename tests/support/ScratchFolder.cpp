@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,13 +22,13 @@ ScratchFolder::~ScratchFolder()
 std::vector<std::string> ScratchFolder::Entries() const
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+    for (const auto &entry : std::filesystem::directory_iterator(m_path))
         names.push_back(entry.path().filename().string());
     std::ranges::sort(names);
     return names;
 }
 
-CurrentFolder::CurrentFolder(const std::filesystem::path& folder)
+CurrentFolder::CurrentFolder(const std::filesystem::path &folder)
     : m_previous(std::filesystem::current_path())
 {
     std::filesystem::current_path(folder);

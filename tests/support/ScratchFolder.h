@@ -9,10 +9,10 @@ class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path &Path() const { return m_path; }
     // The names in the folder, sorted.
     std::vector<std::string> Entries() const;
 
@@ -23,10 +23,10 @@ private:
 // Makes a folder the current one for its lifetime.
 class CurrentFolder {
 public:
-    explicit CurrentFolder(const std::filesystem::path& folder);
+    explicit CurrentFolder(const std::filesystem::path &folder);
     ~CurrentFolder();
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    CurrentFolder(const CurrentFolder &) = delete;
+    CurrentFolder &operator=(const CurrentFolder &) = delete;
 
 private:
     std::filesystem::path m_previous;

@@ -1,6 +1,6 @@
-#include "ScriptedModalHost.h"
+#include "tests/support/ScriptedModalHost.h"
 
-#include "ResourceIds.h"
+#include "res/ResourceIds.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ Answer TakeFirst(std::deque<Answer> &queue)
     return answer;
 }
 
-} // namespace
+}  // namespace
 
 ScriptedModalHost::ScriptedModalHost()
 {

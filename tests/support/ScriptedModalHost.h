@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalHost.h"
+#include "framework/ModalHost.h"
 
 #include <deque>
 #include <functional>

@@ -1,21 +1,21 @@
-#include "GeneratorProcess.h"
+#include "tests/tools/GeneratorProcess.h"
 
-#include "ComposedScripts.h"
-#include "ScratchFolder.h"
+#include "tests/support/ComposedScripts.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fcntl.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
-ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                           const ToolStart& start)
+ProcessResult RunGenerator(const std::vector<std::string> &arguments, const std::filesystem::path &folder,
+                           const ToolStart &start)
 {
     return RunTool("mapsmith-generate", arguments, folder, start);
 }
 
-ProcessResult RunTool(const std::string& name, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const ToolStart& start)
+ProcessResult RunTool(const std::string &name, const std::vector<std::string> &arguments,
+                      const std::filesystem::path &folder, const ToolStart &start)
 {
     const std::string program = std::string(MAPSMITH_BUILD_DIR) + "/" + name;
     // Captured output goes to a folder of its own, so that the working
@@ -26,9 +26,9 @@ ProcessResult RunTool(const std::string& name, const std::vector<std::string>& a
     const std::string inPath = (capture.Path() / "in").string();
     std::ofstream(inPath, std::ios::binary) << start.input;
 
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
 
     const pid_t child = ::fork();
@@ -50,8 +50,8 @@ ProcessResult RunTool(const std::string& name, const std::vector<std::string>& a
             const rlimit limit{*start.fileSizeLimit, *start.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        for (const std::string& entry : start.environment)
-            ::putenv(const_cast<char*>(entry.c_str()));
+        for (const std::string &entry : start.environment)
+            ::putenv(const_cast<char *>(entry.c_str()));
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

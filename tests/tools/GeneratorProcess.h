@@ -24,10 +24,10 @@ struct ToolStart {
 
 // Runs the built program `name` (from the build folder) with arguments in
 // folder and collects what it printed.
-ProcessResult RunTool(const std::string& name, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder, const ToolStart& start = {});
+ProcessResult RunTool(const std::string &name, const std::vector<std::string> &arguments,
+                      const std::filesystem::path &folder, const ToolStart &start = {});
 
 // Runs the built mapsmith-generate with arguments in folder and collects what
 // it printed.
-ProcessResult RunGenerator(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                           const ToolStart& start = {});
+ProcessResult RunGenerator(const std::vector<std::string> &arguments, const std::filesystem::path &folder,
+                           const ToolStart &start = {});

@@ -1,6 +1,6 @@
-#include "GeneratorProcess.h"
+#include "tests/tools/GeneratorProcess.h"
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& path, std::string_view bytes)
+void Write(const fs::path &path, std::string_view bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ProcessResult Check(const std::vector<std::string>& arguments, const fs::path& folder, const std::string& input = {})
+ProcessResult Check(const std::vector<std::string> &arguments, const fs::path &folder, const std::string &input = {})
 {
     return RunTool("mapsmith-check", arguments, folder, {.input = input});
 }
@@ -82,7 +82,10 @@ TEST_F(MapsmithCheck, JsonStringsStayValidForAnyScriptBytes)
 {
     Write(m_folder.Path() / "junk.rms", std::string_view("\"\\\x01\xff\xc3\xa9x", 7));
     const ProcessResult r = Check({"--format=json", "junk.rms"}, m_folder.Path());
-    EXPECT_NE(r.out.find("\"message\": \"Unknown name '\\\"\\\\\\u0001\xEF\xBF\xBD\xC3\xA9" "x'\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"message\": \"Unknown name '\\\"\\\\\\u0001\xEF\xBF\xBD\xC3\xA9"
+                         "x'\""),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(MapsmithCheck, ExitCodesAndOptions)
@@ -106,10 +109,8 @@ TEST_F(MapsmithCheck, ExitCodesAndOptions)
 
 TEST_F(MapsmithCheck, BadUsageChecksNothing)
 {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"--edition=newest", "clean.rms"}, {"--format=xml", "clean.rms"},
-          {"--frobnicate", "clean.rms"}, {"clean.rms", "--edition"}, {"--quiet=yes", "clean.rms"},
-          {"--jobs=0", "clean.rms"}}) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{}, {"--edition=newest", "clean.rms"}, {"--format=xml", "clean.rms"}, {"--frobnicate", "clean.rms"}, {"clean.rms", "--edition"}, {"--quiet=yes", "clean.rms"}, {"--jobs=0", "clean.rms"}}) {
         const ProcessResult r = Check(arguments, m_folder.Path());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");

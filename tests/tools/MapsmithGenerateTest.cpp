@@ -1,9 +1,9 @@
 #include "generator/ValueLists.h"
 
-#include "GeneratorProcess.h"
-#include "ComposedScripts.h"
-#include "GoldenScripts.h"
-#include "ScratchFolder.h"
+#include "tests/tools/GeneratorProcess.h"
+#include "tests/support/ComposedScripts.h"
+#include "tests/support/GoldenScripts.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ constexpr int kWriteFailed = 4;
 
 class MapsmithGenerate : public testing::Test {
 protected:
-    ProcessResult Run(const std::vector<std::string>& arguments, const ToolStart& start = {})
+    ProcessResult Run(const std::vector<std::string> &arguments, const ToolStart &start = {})
     {
         return RunGenerator(arguments, m_folder.Path(), start);
     }
@@ -43,45 +43,46 @@ TEST_F(MapsmithGenerate, WithoutArgumentsWritesTheDefaultFileSilently)
 }
 
 struct OptionCase {
-    const char* label;
+    const char *label;
     std::vector<std::string> arguments;
-    std::function<void(GenerationSettings&)> expect;
+    std::function<void(GenerationSettings &)> expect;
 };
 
-void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const OptionCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 std::vector<OptionCase> OptionCases()
 {
     std::vector<std::string> clearAll{"Cleared"};
     std::vector<std::string> setAll{"--walls", "--avoid-edge"};
-    for (const char* name : {"avoid-edge", "birds", "comments", "extra-resources", "fish", "mix-water", "regicide",
+    for (const char *name : {"avoid-edge", "birds", "comments", "extra-resources", "fish", "mix-water", "regicide",
                              "relics", "standard-resources", "town-center", "villagers", "walls", "wolves"})
         clearAll.push_back(std::string("--no-") + name);
     return {
-        {"EveryFlagCleared", clearAll, [](S& s) { s = AllFlags(0); s.m_strFileName = "Cleared"; }},
-        {"WallsAndAvoidEdge", setAll, [](S& s) { s.m_bWalls = s.m_bAvoidEdge = 1; }},
-        {"LastOfAPairCounts", {"--no-birds", "--birds", "--fish", "--no-fish"}, [](S& s) { s.m_bFish = 0; }},
-        {"TerrainsByText", {"--base-terrain=DIRT_SNOW", "--player-terrain", "road2"},
-         [](S& s) { s.m_nBaseTerrain = 5; s.m_nPlayerTerrain = 12; }},
-        {"TerrainsByIndex", {"--base-terrain", "22", "--player-terrain=3"},
-         [](S& s) { s.m_nBaseTerrain = 22; s.m_nPlayerTerrain = 3; }},
-        {"ZoneModeByWord", {"--zone-mode=team"}, [](S& s) { s.m_nZoneMode = 1; }},
-        {"ZoneModeByNumber", {"--zone-mode", "3"}, [](S& s) { s.m_nZoneMode = 3; }},
-        {"DistanceByText", {"--zone-distance=10"}, [](S& s) { s.m_nZoneDistance = 6; }},
-        {"LargestDistance", {"--zone-distance", "50"}, [](S& s) { s.m_nZoneDistance = 8; }},
-        {"NameAfterDoubleDash", {"--walls", "--", "--odd name"}, [](S& s) { s.m_bWalls = 1; s.m_strFileName = "--odd name"; }},
-        {"NameBeforeOptions", {"Early", "--no-comments"}, [](S& s) { s.m_bComments = 0; s.m_strFileName = "Early"; }},
+        {"EveryFlagCleared", clearAll, [](S &s) { s = AllFlags(0); s.m_strFileName = "Cleared"; }},
+        {"WallsAndAvoidEdge", setAll, [](S &s) { s.m_bWalls = s.m_bAvoidEdge = 1; }},
+        {"LastOfAPairCounts", {"--no-birds", "--birds", "--fish", "--no-fish"}, [](S &s) { s.m_bFish = 0; }},
+        {"TerrainsByText", {"--base-terrain=DIRT_SNOW", "--player-terrain", "road2"}, [](S &s) { s.m_nBaseTerrain = 5; s.m_nPlayerTerrain = 12; }},
+        {"TerrainsByIndex", {"--base-terrain", "22", "--player-terrain=3"}, [](S &s) { s.m_nBaseTerrain = 22; s.m_nPlayerTerrain = 3; }},
+        {"ZoneModeByWord", {"--zone-mode=team"}, [](S &s) { s.m_nZoneMode = 1; }},
+        {"ZoneModeByNumber", {"--zone-mode", "3"}, [](S &s) { s.m_nZoneMode = 3; }},
+        {"DistanceByText", {"--zone-distance=10"}, [](S &s) { s.m_nZoneDistance = 6; }},
+        {"LargestDistance", {"--zone-distance", "50"}, [](S &s) { s.m_nZoneDistance = 8; }},
+        {"NameAfterDoubleDash", {"--walls", "--", "--odd name"}, [](S &s) { s.m_bWalls = 1; s.m_strFileName = "--odd name"; }},
+        {"NameBeforeOptions", {"Early", "--no-comments"}, [](S &s) { s.m_bComments = 0; s.m_strFileName = "Early"; }},
     };
 }
 
-class GeneratorOptions : public MapsmithGenerate, public testing::WithParamInterface<OptionCase> {};
+class GeneratorOptions : public MapsmithGenerate, public testing::WithParamInterface<OptionCase> { };
 
 TEST_P(GeneratorOptions, StandardOutputCarriesTheScriptOfTheChosenSettings)
 {
     GenerationSettings expected;
     GetParam().expect(expected);
     const std::string script = WithCrLf(ComposedScript(expected));
-    for (const char* output : {"-o", "--stdout"}) {
+    for (const char *output : {"-o", "--stdout"}) {
         std::vector<std::string> arguments = GetParam().arguments;
         arguments.insert(arguments.begin(), output);
         if (std::string(output) == "-o")
@@ -95,17 +96,20 @@ TEST_P(GeneratorOptions, StandardOutputCarriesTheScriptOfTheChosenSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(MapsmithGenerate, GeneratorOptions, testing::ValuesIn(OptionCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto &info) { return info.param.label; });
 
 struct BadCase {
-    const char* label;
+    const char *label;
     std::vector<std::string> arguments;
     std::string message;  // part of the error, naming what is allowed
 };
 
-void PrintTo(const BadCase& row, std::ostream* out) { *out << row.label; }
+void PrintTo(const BadCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
-class BadCommandLines : public MapsmithGenerate, public testing::WithParamInterface<BadCase> {};
+class BadCommandLines : public MapsmithGenerate, public testing::WithParamInterface<BadCase> { };
 
 TEST_P(BadCommandLines, NameWhatIsAllowedAndCreateNothing)
 {
@@ -129,25 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZoneModeOutside", {"--zone-mode=4"}, "own, team, shared, random, or an index 0 to 3"},
         BadCase{"DistanceNotInList", {"--zone-distance=7x"}, "'7x' is not a value of --zone-distance; allowed: 0, 1, 2, 3, 4, 5, 10, 20, or 50\n"},
         BadCase{"DistanceIsNoIndex", {"--zone-distance=6"}, "'6' is not a value of --zone-distance; allowed: 0, 1, 2, 3, 4, 5, 10, 20, or 50\n"},
-        BadCase{"NameOutsideTheCodePage", {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
-                "has characters that the script's 8-bit code page cannot hold; nothing was written"},
+        BadCase{"NameOutsideTheCodePage", {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"}, "has characters that the script's 8-bit code page cannot hold; nothing was written"},
         BadCase{"NameNotInTheLocaleEncoding", {"Map \xE9\xFF"}, "is not valid text in the locale's character encoding"},
         BadCase{"MissingValue", {"Map", "--zone-distance"}, "option --zone-distance needs a value: 0, 1,"},
         BadCase{"FlagWithValue", {"--walls=yes"}, "use --walls or --no-walls"},
         BadCase{"OutputOtherThanDash", {"-o", "file.rms"}, "-o takes only '-' (standard output)"},
         BadCase{"OutputWithoutValue", {"-o"}, "needs a value: '-'"},
         BadCase{"TwoNames", {"One", "Two"}, "only one NAME is allowed"}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto &info) { return info.param.label; });
 
 TEST_F(MapsmithGenerate, RefusesANameThatExistsAsFileOrFolder)
 {
-    { std::ofstream(m_folder.Path() / "Taken.rms", std::ios::binary) << "mine\r\n"; }
+    {
+        std::ofstream(m_folder.Path() / "Taken.rms", std::ios::binary) << "mine\r\n";
+    }
     fs::create_directory(m_folder.Path() / "Dir.rms");
     for (const std::string name : {"Taken", "Dir"}) {
         const ProcessResult run = Run({name});
         EXPECT_EQ(run.exitCode, kExists);
-        EXPECT_EQ(run.err, "mapsmith-generate: That file already exists. Delete the file or choose a different filename. (" +
-                               (m_folder.Path() / (name + ".rms")).string() + ")\n");
+        EXPECT_EQ(run.err, "mapsmith-generate: That file already exists. Delete the file or choose a different filename. (" + (m_folder.Path() / (name + ".rms")).string() + ")\n");
     }
     EXPECT_EQ(ReadBytes(m_folder.Path() / "Taken.rms"), "mine\r\n");
     EXPECT_TRUE(fs::is_empty(m_folder.Path() / "Dir.rms"));
@@ -158,15 +162,14 @@ TEST_F(MapsmithGenerate, MissingFolderCannotBeCreated)
 {
     const ProcessResult run = Run({"absent/Map"});
     EXPECT_EQ(run.exitCode, kCannotCreate);
-    EXPECT_EQ(run.err, "mapsmith-generate: The file could not be created. (" +
-                           (m_folder.Path() / "absent/Map.rms").string() + ": No such file or directory)\n");
+    EXPECT_EQ(run.err, "mapsmith-generate: The file could not be created. (" + (m_folder.Path() / "absent/Map.rms").string() + ": No such file or directory)\n");
     EXPECT_TRUE(m_folder.Entries().empty());
 }
 
 TEST_F(MapsmithGenerate, TypedNamesAreKeptAsTyped)
 {
     const std::pair<std::string, std::string> cases[] = {{"test.rms", "test.rms.rms"}, {"", ".rms"}};
-    for (const auto& [typed, file] : cases) {
+    for (const auto &[typed, file] : cases) {
         const ProcessResult run = Run({typed});
         EXPECT_EQ(run.exitCode, kDone) << run.err;
         EXPECT_EQ(ReadBytes(m_folder.Path() / file), WithCrLf(ComposedScript([&] {
@@ -185,7 +188,7 @@ TEST_F(MapsmithGenerate, NonAsciiNameIsWrittenInTheScriptsCodePage)
     const std::string typed = "Carte \xC3\xA9\xE2\x82\xAC";  // "Carte é€"
     GenerationSettings expected;
     expected.m_strFileName = "Carte \xE9\x80";
-    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+    for (const char *locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
         SCOPED_TRACE(locale);
         const ProcessResult toFile = Run({typed}, {.environment = {locale}});
         EXPECT_EQ(toFile.exitCode, kDone) << toFile.err;
@@ -200,27 +203,23 @@ TEST_F(MapsmithGenerate, NonAsciiNameIsWrittenInTheScriptsCodePage)
 }
 
 // The options that give the golden record, each list by its text.
-std::vector<std::string> ArgumentsFor(const GenerationSettings& settings)
+std::vector<std::string> ArgumentsFor(const GenerationSettings &settings)
 {
-    static const std::pair<const char*, GenerationFlag> flags[] = {
-        {"avoid-edge", &S::m_bAvoidEdge}, {"birds", &S::m_bBirds}, {"comments", &S::m_bComments},
-        {"extra-resources", &S::m_bExtraResources}, {"fish", &S::m_bFish}, {"mix-water", &S::m_bMixWater},
-        {"regicide", &S::m_bRegicide}, {"relics", &S::m_bRelics}, {"standard-resources", &S::m_bStandardResources},
-        {"town-center", &S::m_bTownCenter}, {"villagers", &S::m_bVillagers}, {"walls", &S::m_bWalls},
-        {"wolves", &S::m_bWolves}};
-    static const char* const modes[] = {"own", "team", "shared", "random"};
+    static const std::pair<const char *, GenerationFlag> flags[] = {
+        {"avoid-edge", &S::m_bAvoidEdge}, {"birds", &S::m_bBirds}, {"comments", &S::m_bComments}, {"extra-resources", &S::m_bExtraResources}, {"fish", &S::m_bFish}, {"mix-water", &S::m_bMixWater}, {"regicide", &S::m_bRegicide}, {"relics", &S::m_bRelics}, {"standard-resources", &S::m_bStandardResources}, {"town-center", &S::m_bTownCenter}, {"villagers", &S::m_bVillagers}, {"walls", &S::m_bWalls}, {"wolves", &S::m_bWolves}};
+    static const char *const modes[] = {"own", "team", "shared", "random"};
     std::vector<std::string> arguments{
         "--base-terrain=" + std::string(BaseTerrainList.At(settings.m_nBaseTerrain)),
         "--player-terrain=" + std::string(PlayerTerrainList.At(settings.m_nPlayerTerrain)),
         std::string("--zone-mode=") + modes[settings.m_nZoneMode],
         "--zone-distance=" + std::string(ZoneDistanceList.At(settings.m_nZoneDistance))};
-    for (const auto& [name, field] : flags)
+    for (const auto &[name, field] : flags)
         arguments.push_back((settings.*field != 0 ? "--" : "--no-") + std::string(name));
     arguments.push_back(settings.m_strFileName);
     return arguments;
 }
 
-class GeneratorGolden : public MapsmithGenerate, public testing::WithParamInterface<GoldenScript> {};
+class GeneratorGolden : public MapsmithGenerate, public testing::WithParamInterface<GoldenScript> { };
 
 TEST_P(GeneratorGolden, FileAndStandardOutputHoldTheGoldenScript)
 {
@@ -237,15 +236,15 @@ TEST_P(GeneratorGolden, FileAndStandardOutputHoldTheGoldenScript)
 }
 
 INSTANTIATE_TEST_SUITE_P(MapsmithGenerate, GeneratorGolden, testing::ValuesIn(GoldenScripts()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto &info) { return info.param.name; });
 
 // Help, lists and scripts alike fail on a full disk or a closed output.
 TEST_F(MapsmithGenerate, WritingToAFullOrClosedOutputFails)
 {
     const std::pair<std::string, std::string> outputs[] = {{"/dev/full", "No space left on device"},
                                                            {"-", "Bad file descriptor"}};
-    for (const auto& [output, reason] : outputs) {
-        for (const std::vector<std::string>& arguments :
+    for (const auto &[output, reason] : outputs) {
+        for (const std::vector<std::string> &arguments :
              {std::vector<std::string>{"--help"}, {"--list"}, {"--stdout", "Map"}}) {
             SCOPED_TRACE(output + " " + arguments[0]);
             const ProcessResult run = Run(arguments, {.standardOutput = output});
@@ -260,8 +259,7 @@ TEST_F(MapsmithGenerate, FileSizeLimitMidwayLeavesNoFileAndReportsDiskFull)
 {
     const ProcessResult run = Run({"Limited"}, {.fileSizeLimit = rlim_t{6000}});
     EXPECT_EQ(run.exitCode, kWriteFailed);
-    EXPECT_EQ(run.err, "mapsmith-generate: Disk full while accessing " + (m_folder.Path() / "Limited.rms").string() +
-                           ". (File too large)\n");
+    EXPECT_EQ(run.err, "mapsmith-generate: Disk full while accessing " + (m_folder.Path() / "Limited.rms").string() + ". (File too large)\n");
     EXPECT_TRUE(m_folder.Entries().empty());
 }
 
@@ -298,7 +296,7 @@ TEST_F(MapsmithGenerate, HelpDocumentsEveryOptionWithItsDefaultAndTheExitCodes)
         "  3  the file could not be created",
         "  4  writing failed part-way",
     };
-    for (const std::string& text : expected)
+    for (const std::string &text : expected)
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -306,7 +304,7 @@ TEST_F(MapsmithGenerate, ListPrintsEveryEntryWithItsIndex)
 {
     const ProcessResult run = Run({"--list"});
     EXPECT_EQ(run.exitCode, kDone);
-    for (const ValueList* list : {&BaseTerrainList, &PlayerTerrainList}) {
+    for (const ValueList *list : {&BaseTerrainList, &PlayerTerrainList}) {
         for (int index = 0; index < list->Count(); ++index) {
             const std::string number = std::to_string(index);
             const std::string line = std::string(4 - number.size(), ' ') + number + "  " + std::string(list->At(index)) + "\n";

@@ -1,7 +1,7 @@
 // mapsmith-preview as users run it: pictures, figures, folders, exit codes.
-#include "GeneratorProcess.h"
-#include "ScratchFolder.h"
-#include "ComposedScripts.h"
+#include "tests/tools/GeneratorProcess.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ComposedScripts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,18 +20,18 @@ constexpr std::string_view kLandScript =
     "create_object GOLD { set_place_for_every_player set_gaia_object_only number_of_objects 7 "
     "set_tight_grouping min_distance_to_players 10 max_distance_to_players 14 }\r\n";
 
-void Write(const fs::path& path, std::string_view bytes)
+void Write(const fs::path &path, std::string_view bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ProcessResult Preview(const std::vector<std::string>& arguments, const fs::path& folder)
+ProcessResult Preview(const std::vector<std::string> &arguments, const fs::path &folder)
 {
     return RunTool("mapsmith-preview", arguments, folder);
 }
 
 // Width and height from a PNG's header, or 0 0 when the bytes are no PNG.
-std::pair<int, int> PngSize(const fs::path& path)
+std::pair<int, int> PngSize(const fs::path &path)
 {
     const std::string bytes = ReadBytes(path);
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
@@ -53,7 +53,7 @@ TEST(MapsmithPreview, DrawsThePictureBesideTheScriptAndPrintsItsFigures)
     const nlohmann::json stats = nlohmann::json::parse(r.out);
     EXPECT_EQ(stats["side"], 120);
     ASSERT_EQ(stats["lands"].size(), 3u);
-    for (const auto& land : stats["lands"]) {
+    for (const auto &land : stats["lands"]) {
         EXPECT_EQ(land["line"], 3);
         EXPECT_EQ(land["asked"], land["tiles"]);
     }
@@ -62,7 +62,7 @@ TEST(MapsmithPreview, DrawsThePictureBesideTheScriptAndPrintsItsFigures)
     EXPECT_EQ(stats["objectsByPlayer"]["2"]["TOWN_CENTER"], 1);
     EXPECT_EQ(stats["players"].size(), 3u);
     double shares = 0;
-    for (const auto& [terrain, share] : stats["terrainShare"].items())
+    for (const auto &[terrain, share] : stats["terrainShare"].items())
         shares += share.get<double>();
     EXPECT_NEAR(shares, 1.0, 1e-9);
 }
@@ -87,7 +87,7 @@ TEST(MapsmithPreview, PreviewsAFolderOfScripts)
 {
     const ScratchFolder folder;
     fs::create_directory(folder.Path() / "maps");
-    for (const char* name : {"one.rms", "two.rms", "three.rms"})
+    for (const char *name : {"one.rms", "two.rms", "three.rms"})
         Write(folder.Path() / "maps" / name, kLandScript);
     Write(folder.Path() / "maps" / "notes.txt", "not a script");
     const ProcessResult r = Preview({"maps", "-o", "pictures", "--stats"}, folder.Path());
@@ -96,7 +96,7 @@ TEST(MapsmithPreview, PreviewsAFolderOfScripts)
     ASSERT_EQ(stats.size(), 3u);
     EXPECT_EQ(stats[0]["file"], "one.rms");  // in name order
     EXPECT_EQ(stats[2]["file"], "two.rms");
-    for (const char* name : {"one.png", "two.png", "three.png"})
+    for (const char *name : {"one.png", "two.png", "three.png"})
         EXPECT_GT(PngSize(folder.Path() / "pictures" / name).first, 0) << name;
 }
 
@@ -126,7 +126,7 @@ TEST(MapsmithPreview, ExitCodesTellWhatWentWrong)
         {{"isles.rms", "-o", "taken.png"}, 3, "cannot write taken.png"},
         {{"slow.rms", "--size", "ludicrous", "--budget", "20"}, 1, "error: The preview took longer than 20 ms"},
     };
-    for (const Row& row : rows) {
+    for (const Row &row : rows) {
         const ProcessResult r = Preview(row.arguments, folder.Path());
         EXPECT_EQ(r.exitCode, row.exitCode) << r.err;
         EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
