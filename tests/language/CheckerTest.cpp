@@ -1,9 +1,8 @@
 #include "language/Checker.h"
 #include "language/DiagnosticCatalog.h"
+#include "tests/language/DiagnosticText.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace rms {
 namespace {
@@ -26,15 +25,6 @@ namespace {
         m.begin = static_cast<std::uint32_t>(open);
         m.end = static_cast<std::uint32_t>(close - 2);
         return m;
-    }
-
-    std::string Describe(std::string_view script, const std::vector<Diagnostic> &diagnostics)
-    {
-        std::ostringstream out;
-        for (const Diagnostic &d : diagnostics)
-            out << "  " << SeverityName(d.severity) << " [" << d.code << "] '"
-                << script.substr(d.begin, d.end - d.begin) << "' " << d.message << "\n";
-        return out.str();
     }
 
     struct DiagnosticCase {
@@ -132,7 +122,7 @@ namespace {
         std::erase_if(diagnostics, [&](const Diagnostic &d) {
             return d.code == "include-in-custom-map" && d.code != std::string_view(c.code);
         });
-        ASSERT_EQ(diagnostics.size(), 1u) << Describe(m.script, diagnostics);
+        ASSERT_EQ(diagnostics.size(), 1u) << DescribeDiagnostics(m.script, diagnostics);
         const Diagnostic &d = diagnostics[0];
         EXPECT_EQ(d.code, c.code);
         EXPECT_EQ(d.severity, c.severity);
@@ -195,7 +185,7 @@ namespace {
         const std::string script = "<LAND_GENERATION> create_land { zone 1\ncreate_land { zone 2 }\n"
                                    "<OBJECTS_GENERATION> create_object GOLD { number_of_objects 5 }";
         const Analysis analysis = Analysis::Run(script);
-        EXPECT_EQ(analysis.diagnostics.size(), 1u) << Describe(script, analysis.diagnostics);
+        EXPECT_EQ(analysis.diagnostics.size(), 1u) << DescribeDiagnostics(script, analysis.diagnostics);
     }
 
     TEST(Checker, TestingALabelOfANewerEditionIsHowScriptsStayCompatible)

@@ -1,22 +1,13 @@
 #include "language/Checker.h"
 #include "language/LineIndex.h"
+#include "tests/language/SampleScripts.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace rms {
 namespace {
-
-    std::string ReadSample(const std::string &name)
-    {
-        std::ifstream in(std::string(LANGUAGE_SAMPLES_DIR) + "/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     // What must hold for any input: ranges inside the script, a consistent
     // tree, and the lexer giving the same tokens when restarted at a line.

@@ -1,31 +1,13 @@
 #include "language/Checker.h"
 
 #include "generator/SkeletonComposer.h"
+#include "tests/language/DiagnosticText.h"
+#include "tests/language/SampleScripts.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace rms {
 namespace {
-
-    std::string ReadSample(const std::string &name)
-    {
-        std::ifstream in(std::string(LANGUAGE_SAMPLES_DIR) + "/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string Describe(std::string_view script, const std::vector<Diagnostic> &diagnostics)
-    {
-        std::ostringstream out;
-        for (const Diagnostic &d : diagnostics)
-            out << "  " << SeverityName(d.severity) << " [" << d.code << "] '"
-                << script.substr(d.begin, d.end - d.begin) << "' " << d.message << "\n";
-        return out.str();
-    }
 
     class ValidSamples : public ::testing::TestWithParam<const char *> { };
 
@@ -36,7 +18,7 @@ namespace {
         const std::string script = ReadSample(GetParam());
         ASSERT_FALSE(script.empty());
         const Analysis analysis = Analysis::Run(script);
-        EXPECT_TRUE(analysis.diagnostics.empty()) << Describe(script, analysis.diagnostics);
+        EXPECT_TRUE(analysis.diagnostics.empty()) << DescribeDiagnostics(script, analysis.diagnostics);
     }
 
     INSTANTIATE_TEST_SUITE_P(Checker, ValidSamples, ::testing::Values("land.rms", "water.rms", "random.rms"),
@@ -72,7 +54,7 @@ namespace {
                 if (d.severity == Severity::Error)
                     errors.push_back(d);
             EXPECT_TRUE(errors.empty()) << "settings " << i << "\n"
-                                        << Describe(script, errors);
+                                        << DescribeDiagnostics(script, errors);
         }
     }
 
