@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,29 @@
 // Prints the usual table and keeps each benchmark's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // A benchmark's time against its baseline's, by their full names.
+    struct Ratio {
+        const char *label;
+        std::string measured;
+        std::string baseline;
+    };
+
+    // A bench program's main: runs the benchmarks the command line selects,
+    // then prints the heading and each ratio. Returns the exit status.
+    static int Run(int argc, char **argv, const char *heading, std::initializer_list<Ratio> ratios)
+    {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        std::printf("\n%s\n", heading);
+        for (const Ratio &ratio : ratios)
+            reporter.PrintRatio(ratio.label, ratio.measured, ratio.baseline);
+        return 0;
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -150,20 +149,15 @@ BENCHMARK(WriteFile);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\nRatios (goal for composing: at most 2x the copy of its output)\n");
-    reporter.PrintRatio("compose into a null receiver vs copy", "ComposeIntoNullReceiver", "CopyBaseline");
-    reporter.PrintRatio("compose into one string vs copy", "ComposeIntoString", "CopyBaseline");
-    reporter.PrintRatio("compose into one string vs appending", "ComposeIntoString", "AppendChunksBaseline");
-    reporter.PrintRatio("write the file vs plain write", "WriteFile", "WriteBaseline");
-
+    const int status = RatioReporter::Run(
+        argc, argv, "Ratios (goal for composing: at most 2x the copy of its output)",
+        {
+            {"compose into a null receiver vs copy", "ComposeIntoNullReceiver", "CopyBaseline"},
+            {"compose into one string vs copy", "ComposeIntoString", "CopyBaseline"},
+            {"compose into one string vs appending", "ComposeIntoString", "AppendChunksBaseline"},
+            {"write the file vs plain write", "WriteFile", "WriteBaseline"},
+        });
     std::error_code ignored;
     std::filesystem::remove_all(BenchFolder(), ignored);
-    return 0;
+    return status;
 }

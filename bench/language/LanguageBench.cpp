@@ -171,21 +171,17 @@ BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\nRatios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
-                "the folder check faster on every core than on one)\n");
-    reporter.PrintRatio("lex vs split", "Lex", "SplitBaseline");
-    reporter.PrintRatio("lex + parse + check vs split", "LexParseCheck", "SplitBaseline");
-    reporter.PrintRatio("folder: one thread vs every core", "CheckFolderOneThread/iterations:5/real_time",
-                        "CheckFolderEveryCore/iterations:5/real_time");
-
+    const int status = RatioReporter::Run(
+        argc, argv,
+        "Ratios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
+        "the folder check faster on every core than on one)",
+        {
+            {"lex vs split", "Lex", "SplitBaseline"},
+            {"lex + parse + check vs split", "LexParseCheck", "SplitBaseline"},
+            {"folder: one thread vs every core", "CheckFolderOneThread/iterations:5/real_time",
+             "CheckFolderEveryCore/iterations:5/real_time"},
+        });
     std::error_code ignored;
     fs::remove_all(ScriptFolder(), ignored);
-    return 0;
+    return status;
 }
