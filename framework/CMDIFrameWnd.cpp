@@ -224,18 +224,31 @@ CMenu *CMDIFrameWnd::LoadMenu(int id)
     auto menu = std::make_unique<CMenu>();
     if (!menu->LoadMenu(id, *m_pActions, this))
         return nullptr;
-    QMenu *windowPopup = menu->WindowPopup();
-    for (QMenu *popup : menu->Popups()) {
-        connect(popup, &QMenu::aboutToShow, this, [this, popup, windowPopup] {
-            if (popup == windowPopup)
-                m_pWindowList->Rebuild(popup);
-            UpdateMenuCmdUI(popup);
-            // Nothing is highlighted yet.
-            SetMessageText(QString());
-        });
-        connect(popup, &QMenu::aboutToHide, this, [this] { ShowIdlePrompt(); });
-    }
+    for (QMenu *popup : menu->Popups())
+        KeepUpToDate(popup, popup == menu->WindowPopup());
     return m_menus.emplace(id, std::move(menu)).first->second.get();
+}
+
+std::unique_ptr<QMenu> CMDIFrameWnd::CreatePopupMenu(int id, QWidget *parent)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(id, *m_pActions, parent) || menu.Popups().empty())
+        return nullptr;
+    std::unique_ptr<QMenu> popup(menu.Popups().front());
+    KeepUpToDate(popup.get(), false);
+    return popup;
+}
+
+void CMDIFrameWnd::KeepUpToDate(QMenu *popup, bool listsWindows)
+{
+    connect(popup, &QMenu::aboutToShow, this, [this, popup, listsWindows] {
+        if (listsWindows)
+            m_pWindowList->Rebuild(popup);
+        UpdateMenuCmdUI(popup);
+        // Nothing is highlighted yet.
+        SetMessageText(QString());
+    });
+    connect(popup, &QMenu::aboutToHide, this, [this] { ShowIdlePrompt(); });
 }
 
 void CMDIFrameWnd::ShowMenu(int id)

@@ -45,6 +45,11 @@ public:
     // whenever it is idle, and for a menu's items right before it opens.
     void OnIdleUpdateCmdUI();
     void UpdateMenuCmdUI(QMenu *popup);
+    // A context menu: the first popup of the menu resource with the id, its
+    // items the commands' shared actions, brought up to date on the route
+    // as it opens like the menu bar's popups. nullptr if there is no such
+    // menu.
+    std::unique_ptr<QMenu> CreatePopupMenu(int id, QWidget *parent);
 
     QMdiArea *MDIClient() const { return m_pMDIClient; }
     CMDIChildWnd *MDIGetActive() const;
@@ -96,6 +101,9 @@ protected:
 
 private:
     CMenu *LoadMenu(int id);
+    // Brings a popup's items up to date on the route whenever it opens, and
+    // the window list with them when it lists the windows.
+    void KeepUpToDate(QMenu *popup, bool listsWindows);
     void ShowMenu(int id);
     void ArrangeIcons();
     void ShowHelpFailure();

@@ -36,7 +36,8 @@ struct FileDialogRequest {
 // Every modal interaction of the program (message boxes, file and print
 // dialogs, application dialogs) goes through the installed host, so tests
 // answer them from a script instead of blocking. While one runs, the main
-// window is disabled, which is also how shell requests know to wait.
+// window is disabled (ModalScope), which is also how shell requests know to
+// wait.
 class ModalHost {
 public:
     virtual ~ModalHost() = default;

@@ -19,10 +19,11 @@ MenuItemResource Submenu(const char *text, std::vector<MenuItemResource> items)
     return {text, 0, MenuItemState::Enabled, std::move(items)};
 }
 
-const std::array<MenuResource, 2> &Menus()
+const std::array<MenuResource, 3> &Menus()
 {
-    // 128 shows while no script window is open, 129 while one is active.
-    static const std::array<MenuResource, 2> menus{
+    // 128 shows while no script window is open, 129 while one is active; 131
+    // is the context menu of a script window's text.
+    static const std::array<MenuResource, 3> menus{
         MenuResource{IDR_MAINFRAME,
                      {
                          {"&File",
@@ -61,6 +62,14 @@ const std::array<MenuResource, 2> &Menus()
                           {Item("&New Window", ID_WINDOW_NEW), Item("&Cascade", ID_WINDOW_CASCADE),
                            Item("&Tile", ID_WINDOW_TILE_HORZ), Item("&Arrange Icons", ID_WINDOW_ARRANGE)}},
                          {"&Help", {Item("&About Mapsmith...", ID_APP_ABOUT)}},
+                     }},
+        MenuResource{IDR_SCRIPT_CONTEXT,
+                     {
+                         {"Script",
+                          {Item("&Undo\tCtrl+Z", ID_EDIT_UNDO), kSeparator, Item("Cu&t\tCtrl+X", ID_EDIT_CUT),
+                           Item("&Copy\tCtrl+C", ID_EDIT_COPY), Item("&Paste\tCtrl+V", ID_EDIT_PASTE),
+                           Item("&Delete\tDel", ID_EDIT_CLEAR), kSeparator,
+                           Item("Select &All\tCtrl+A", ID_EDIT_SELECT_ALL)}},
                      }},
     };
     return menus;

@@ -7,6 +7,7 @@
 inline constexpr int IDR_MAINFRAME = 128;  // main window: menu, toolbar, icon, keys, title
 inline constexpr int IDR_SCRIPTTYPE = 129;  // script windows: menu, document icon, template string
 inline constexpr int IDD_GENERATE = 130;
+inline constexpr int IDR_SCRIPT_CONTEXT = 131;  // a script window's context menu
 inline constexpr int IDD_ABOUTBOX = 100;
 
 // Dialog results and standard buttons.

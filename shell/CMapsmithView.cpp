@@ -4,6 +4,7 @@
 #include "framework/CArchive.h"
 #include "framework/CCmdUI.h"
 #include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "shell/CompletionController.h"
@@ -11,42 +12,18 @@
 #include "shell/FindReplaceDialog.h"
 #include "shell/GoToLineDialog.h"
 #include "framework/ModalHost.h"
+#include "framework/ModalScope.h"
 #include "res/ResourceIds.h"
 #include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPrinter.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
-
-// Keeps the main window disabled for its lifetime.
-class DisabledMainWindow {
-public:
-    DisabledMainWindow()
-        : m_window(AfxGetMainWnd())
-        , m_wasEnabled(m_window && m_window->isEnabled())
-    {
-        if (m_window)
-            m_window->setEnabled(false);
-    }
-    ~DisabledMainWindow()
-    {
-        if (m_window)
-            m_window->setEnabled(m_wasEnabled);
-    }
-    DisabledMainWindow(const DisabledMainWindow &) = delete;
-    DisabledMainWindow &operator=(const DisabledMainWindow &) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    bool m_wasEnabled;
-};
-
-}  // namespace
+#include <memory>
 
 ScriptEditor *CMapsmithView::GetEditor() const
 {
@@ -60,6 +37,8 @@ QWidget *CMapsmithView::CreateViewWidget(QWidget *parent)
         if (CDocument *document = GetDocument())
             document->SetModifiedFlag();
     });
+    QObject::connect(editor, &ScriptEditor::contextMenuRequested, editor,
+                     [this](const QPoint &globalPos) { ShowContextMenu(globalPos); });
     new ScriptAssist(editor);
     return editor;
 }
@@ -75,6 +54,8 @@ const MessageMap *CMapsmithView::GetMessageMap() const
                                                             MapUpdate(ID_EDIT_COPY, &CMapsmithView::OnUpdateNeedSelection),
                                                             MapCommand(ID_EDIT_PASTE, &CMapsmithView::OnEditPaste),
                                                             MapUpdate(ID_EDIT_PASTE, &CMapsmithView::OnUpdateEditPaste),
+                                                            MapCommand(ID_EDIT_CLEAR, &CMapsmithView::OnEditClear),
+                                                            MapUpdate(ID_EDIT_CLEAR, &CMapsmithView::OnUpdateNeedSelection),
                                                             MapCommand(ID_FILE_PRINT, &CMapsmithView::OnFilePrint),
                                                             MapCommand(ID_FILE_PRINT_DIRECT, &CMapsmithView::OnFilePrintDirect),
                                                             MapCommand(ID_EDIT_FIND, &CMapsmithView::OnEditFind),
@@ -128,6 +109,11 @@ void CMapsmithView::OnEditPaste()
     GetEditor()->Paste();
 }
 
+void CMapsmithView::OnEditClear()
+{
+    GetEditor()->Clear();
+}
+
 void CMapsmithView::OnUpdateEditUndo(CCmdUI *cmdUI)
 {
     cmdUI->Enable(GetEditor()->CanUndo());
@@ -175,13 +161,29 @@ void CMapsmithView::PrintOn(QPrinter &printer)
 {
     PrintOutcome outcome;
     {
-        DisabledMainWindow disabled;
+        const ModalScope modal;
         outcome = ScriptPrinter::Print(printer, GetEditor()->Bytes(), GetDocument()->GetTitle(), [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }
     if (outcome == PrintOutcome::CouldNotStart)
         AfxMessageBox(QString::fromLatin1(ScriptPrinter::kCouldNotStartMessage));
+}
+
+void CMapsmithView::ShowContextMenu(const QPoint &globalPos)
+{
+    auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+    if (!frame)
+        return;
+    // The commands go to the active window's view: this one.
+    if (CMDIChildWnd *child = GetParentFrame())
+        child->MDIActivate();
+    const std::unique_ptr<QMenu> menu = frame->CreatePopupMenu(IDR_SCRIPT_CONTEXT, GetEditor());
+    if (!menu)
+        return;
+    if (const ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+        assist->OfferFixes(menu.get());
+    menu->exec(globalPos);
 }
 
 FindReplaceDialog &CMapsmithView::FindBox()

@@ -5,6 +5,7 @@
 class CArchive;
 class FindReplaceDialog;
 class CCmdUI;
+class QPoint;
 class QPrinter;
 class ScriptEditor;
 
@@ -33,6 +34,7 @@ protected:
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
+    void OnEditClear();
     void OnUpdateEditUndo(CCmdUI *cmdUI);
     void OnUpdateNeedSelection(CCmdUI *cmdUI);
     void OnUpdateEditPaste(CCmdUI *cmdUI);
@@ -54,9 +56,12 @@ protected:
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);
 
 private:
+    // The context menu of the text: the edit commands, enabled as on the
+    // menu bar, with the fixes offered at the caret on top.
+    void ShowContextMenu(const QPoint &globalPos);
     // The main window's Find box, made on first use.
     static FindReplaceDialog &FindBox();
-    // Produces the pages with the main window disabled, and says so when no
-    // job could be started.
+    // Produces the pages as a modal run (the main window disabled, shell
+    // requests waiting), and says so when no job could be started.
     void PrintOn(QPrinter &printer);
 };

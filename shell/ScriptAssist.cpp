@@ -43,7 +43,6 @@ ScriptAssist::ScriptAssist(ScriptEditor *editor)
             QToolTip::showText(m_pEditor->viewport()->mapToGlobal(QPoint(x, y)), text, m_pEditor);
     });
     connect(m_pEditor, &QsciScintillaBase::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
-    connect(m_pEditor, &ScriptEditor::contextMenuShowing, this, &ScriptAssist::OfferFixes);
 }
 
 ScriptAssist *ScriptAssist::Of(const ScriptEditor *editor)

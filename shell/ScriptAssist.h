@@ -33,11 +33,11 @@ public:
     // What pointing at the byte shows: the messages of its diagnostics, and
     // for a known name its arguments, summary and edition.
     QString HoverText(long position) const;
+    // Puts the fixes offered at the caret at the top of the context menu.
+    void OfferFixes(QMenu *menu) const;
 
 private:
     void FollowPreferences();
-    // Puts the fixes offered at the caret at the top of the context menu.
-    void OfferFixes(QMenu *menu) const;
     void OnAnalyzed();
 
     ScriptEditor *m_pEditor;

@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -100,24 +99,6 @@ constexpr KeyCommand kKeyCommands[] = {
     {Sci::SCK_BACK, Sci::SCMOD_SHIFT, Sci::SCI_DELETEBACK},
     {Sci::SCK_BACK, Sci::SCMOD_CTRL, Sci::SCI_DELWORDLEFT},
     {'A', Sci::SCMOD_CTRL, Sci::SCI_SELECTALL},
-};
-
-struct MenuEntry {
-    const char *label;  // nullptr for a separator
-    bool (*enabled)(const ScriptEditor &);
-    void (*run)(ScriptEditor &);
-};
-
-const MenuEntry kContextMenu[] = {
-    {"&Undo", [](const ScriptEditor &e) { return e.CanUndo(); }, [](ScriptEditor &e) { e.Undo(); }},
-    {nullptr, nullptr, nullptr},
-    {"Cu&t", [](const ScriptEditor &e) { return e.HasSelection(); }, [](ScriptEditor &e) { e.Cut(); }},
-    {"&Copy", [](const ScriptEditor &e) { return e.HasSelection(); }, [](ScriptEditor &e) { e.Copy(); }},
-    {"&Paste", [](const ScriptEditor &) { return ScriptEditor::ClipboardHasText(); }, [](ScriptEditor &e) { e.Paste(); }},
-    {"&Delete", [](const ScriptEditor &e) { return e.HasSelection(); }, [](ScriptEditor &e) { e.Clear(); }},
-    {nullptr, nullptr, nullptr},
-    {"Select &All", [](const ScriptEditor &e) { return e.Length() > 0; },
-     [](ScriptEditor &e) { e.SendScintilla(Sci::SCI_SELECTALL); }},
 };
 
 // The bytes a key types, if it types any: Enter gives CR LF, Tab a tab, and
@@ -379,27 +360,10 @@ void ScriptEditor::changeEvent(QEvent *event)
     QsciScintillaBase::changeEvent(event);
 }
 
-QMenu *ScriptEditor::CreateContextMenu()
-{
-    auto *menu = new QMenu(this);
-    for (const MenuEntry &entry : kContextMenu) {
-        if (!entry.label) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(QString::fromLatin1(entry.label));
-        action->setEnabled(entry.enabled(*this));
-        const auto run = entry.run;
-        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
-    }
-    return menu;
-}
-
 void ScriptEditor::contextMenuEvent(QContextMenuEvent *event)
 {
-    const std::unique_ptr<QMenu> menu(CreateContextMenu());
-    emit contextMenuShowing(menu.get());
-    menu->exec(event->globalPos());
+    event->accept();
+    emit contextMenuRequested(event->globalPos());
 }
 
 void ScriptEditor::inputMethodEvent(QInputMethodEvent *event)

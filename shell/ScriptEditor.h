@@ -6,10 +6,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QPoint>
 
 #include <memory>
-
-class QMenu;
 
 // The edit window of a script: its text is raw 8-bit bytes, exactly as in the
 // file. Nothing is decoded or converted: CR LF, lone LF and lone CR all show
@@ -65,8 +64,9 @@ public:
 
 signals:
     void userChanged();
-    // The context menu is about to show; receivers may add their own items.
-    void contextMenuShowing(QMenu *menu);
+    // The user asks for the context menu (right button or menu key) at the
+    // place on the screen; the window's view shows it, made of its commands.
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
@@ -94,7 +94,6 @@ private:
     bool ReplaceSelection(QByteArrayView bytes);
     void ReplaceRange(qsizetype start, qsizetype end, QByteArrayView bytes);
     void PasteFrom(const QMimeData *source);
-    QMenu *CreateContextMenu();
 
     std::shared_ptr<Shared> m_shared;
     int m_userEditDepth = 0;

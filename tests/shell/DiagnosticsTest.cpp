@@ -181,7 +181,7 @@ TEST_F(DiagnosticsTest, TheContextMenuOffersTheFixesAtTheCaret)
     QApplication::sendEvent(Editor(), &event);
     ASSERT_GE(offered.size(), 2);
     EXPECT_EQ(offered.front(), "Change to 'land_percent'");
-    EXPECT_TRUE(offered.contains("&Undo")) << "the usual items follow";
+    EXPECT_TRUE(offered.contains("&Undo\tCtrl+Z")) << "the usual items follow";
     QByteArray fixed = kFaulty;
     fixed.replace("land_percentt", "land_percent");
     EXPECT_EQ(Editor()->Bytes(), fixed);

@@ -361,14 +361,20 @@ TEST_F(ScriptDocumentTest, PrintProducesPagesWithTheMainWindowDisabled)
     QTest::keyClick(EditorOf(Active()), Qt::Key_Return);
     Type(Active(), "y");
     bool enabledWhilePrinting = true;
-    QTimer::singleShot(0, frame, [&] { enabledWhilePrinting = frame->isEnabled(); });
+    bool modalWhilePrinting = false;
+    QTimer::singleShot(0, frame, [&] {
+        enabledWhilePrinting = frame->isEnabled();
+        modalWhilePrinting = ModalHost::IsModalActive();
+    });
 
     EXPECT_TRUE(frame->OnCommand(ID_FILE_PRINT));
 
     EXPECT_EQ(host.printDialogs, 1);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_FALSE(enabledWhilePrinting);
+    EXPECT_TRUE(modalWhilePrinting) << "shell requests wait as for a dialog";
     EXPECT_TRUE(frame->isEnabled());
+    EXPECT_FALSE(ModalHost::IsModalActive());
 
     host.AnswerPrint([](QPrinter &) { return false; });
     QFile::remove(pdf);
