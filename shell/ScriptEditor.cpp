@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <memory>
@@ -154,14 +156,11 @@ void ScriptEditor::ConfigureView()
     // Our own one-level undo stands in for the editor component's history.
     Call(SCI_SETUNDOCOLLECTION, 0);
     Call(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_BEFOREDELETE);
-    for (int byte = 0x80; byte < 0xA0; ++byte) {
-        const char encoded[2] = {static_cast<char>(byte), '\0'};
-        SendScintilla(SCI_SETREPRESENTATION, encoded, QByteArray("x" + QByteArray::number(byte, 16).toUpper()).constData());
-    }
     // Text is not dropped here; files dropped on the window go on to the main window.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
     ApplyFont();
+    ApplySelectionColours();
 }
 
 void ScriptEditor::ConfigureKeys()
@@ -181,10 +180,19 @@ void ScriptEditor::ApplyFont()
     Call(SCI_STYLESETWEIGHT, STYLE_DEFAULT, current.weight());
     Call(SCI_STYLESETITALIC, STYLE_DEFAULT, current.italic() ? 1 : 0);
     Call(SCI_STYLECLEARALL);
+    m_glyphs.ApplyFont(current);
     // Tab stops every 8 average character widths, in the whole space widths
     // in which the component measures them.
     const QFontMetricsF metrics(current, this);
     Call(SCI_SETTABWIDTH, std::max(1, qRound(8 * metrics.averageCharWidth() / metrics.horizontalAdvance(' '))));
+}
+
+void ScriptEditor::ApplySelectionColours()
+{
+    m_selectionBack = palette().color(QPalette::Highlight);
+    m_selectionFore = palette().color(QPalette::HighlightedText);
+    SendScintilla(SCI_SETSELBACK, 1, m_selectionBack);
+    SendScintilla(SCI_SETSELFORE, 1, m_selectionFore);
 }
 
 void ScriptEditor::SetText(QByteArrayView bytes)
@@ -357,6 +365,8 @@ void ScriptEditor::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         ApplyFont();
+    if (event->type() == QEvent::PaletteChange)
+        ApplySelectionColours();
     QsciScintillaBase::changeEvent(event);
 }
 
@@ -428,6 +438,13 @@ void ScriptEditor::mouseMoveEvent(QMouseEvent *event)
     // Dragging the selection out to another program may remove it here.
     UserEdit edit(*this);
     QsciScintillaBase::mouseMoveEvent(event);
+}
+
+void ScriptEditor::paintEvent(QPaintEvent *event)
+{
+    QsciScintillaBase::paintEvent(event);
+    QPainter painter(viewport());
+    m_glyphs.Paint(painter, event->rect());
 }
 
 void ScriptEditor::showEvent(QShowEvent *event)

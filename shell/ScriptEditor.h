@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ScriptFile.h"
+#include "shell/HighByteGlyphs.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -13,10 +14,10 @@
 // The edit window of a script: its text is raw 8-bit bytes, exactly as in the
 // file. Nothing is decoded or converted: CR LF, lone LF and lone CR all show
 // as line breaks and stay as they are; typed Enter inserts CR LF; bytes above
-// 127 show in one 8-bit code page (Latin-1 glyphs, which are Windows-1252's
-// from 0xA0 up; 0x80 to 0x9F, which the 8-bit drawing cannot show as
-// Windows-1252 characters, show as their hex value) and go to and come from
-// the clipboard as Windows-1252. Lines wrap at the window's edge between
+// 127 show as the characters of one 8-bit code page (HighByteGlyphs draws
+// those of 0x80 to 0x9F) and go to and come from the clipboard in it; each
+// byte is one character for the caret and the selection. The selection
+// takes the palette's highlight colours. Lines wrap at the window's edge between
 // words, with no horizontal scroll bar; tab stops lie every 8 average
 // character widths (rounded to whole space widths).
 //
@@ -62,6 +63,10 @@ public:
     // kMaxBytes.
     bool ReplaceBytes(qsizetype begin, qsizetype end, QByteArrayView bytes);
 
+    // The ground and text colours of selected text.
+    QColor SelectionBack() const { return m_selectionBack; }
+    QColor SelectionFore() const { return m_selectionFore; }
+
 signals:
     void userChanged();
     // The user asks for the context menu (right button or menu key) at the
@@ -77,6 +82,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -88,6 +94,7 @@ private:
     void ConfigureView();
     void ConfigureKeys();
     void ApplyFont();
+    void ApplySelectionColours();
     void OnModified(int position, int modificationType, int length);
     // Puts bytes in the place of the selection, unless the text would grow
     // beyond kMaxBytes; returns whether it did.
@@ -96,6 +103,9 @@ private:
     void PasteFrom(const QMimeData *source);
 
     std::shared_ptr<Shared> m_shared;
+    HighByteGlyphs m_glyphs{*this};
+    QColor m_selectionBack;
+    QColor m_selectionFore;
     int m_userEditDepth = 0;
     bool m_changedInUserEdit = false;
 };

@@ -112,8 +112,6 @@ void ScriptHighlighter::ApplyColours()
     }
     // The caret's colours go in the first parameter.
     m_pEditor->SendScintilla(Sci::SCI_SETCARETFORE, static_cast<unsigned long>(colour(palette.color(QPalette::Text))));
-    set(Sci::SCI_SETSELBACK, 1, colour(palette.color(QPalette::Highlight)));
-    set(Sci::SCI_SETSELFORE, 1, colour(palette.color(QPalette::HighlightedText)));
     QColor caretLine = palette.color(QPalette::Base);
     caretLine = dark ? caretLine.lighter(130) : caretLine.darker(106);
     m_pEditor->SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(colour(caretLine)));

@@ -33,6 +33,8 @@ inline std::vector<ScriptSample> RoundTripSamples(qsizetype largestAllowed)
         {"lone CR", QByteArray("one\rtwo\r")},
         {"mixed", QByteArray("a\r\nb\nc\rd\n\re")},
         {"above 127", QByteArray("\x80\x81\x93\x94\xE9\xFF\xA0", 7)},
+        {"0x80 to 0x9F", QByteArray("\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+                                    "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F")},
         {"NUL bytes", QByteArray("a\0b\0\0c\r\n\0", 9)},
         {"no final newline", QByteArray("create_land { }")},
         {"largest allowed", ScriptOfSize(largestAllowed)},
