@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,14 +22,11 @@ public:
 
     // A bench program's main: runs the benchmarks the command line selects,
     // then prints the heading and each ratio. Returns the exit status.
-    static int Run(int argc, char **argv, const char *heading, std::initializer_list<Ratio> ratios)
+    static int RunAndPrint(int argc, char **argv, const char *heading, std::initializer_list<Ratio> ratios)
     {
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            return 1;
         RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
+        if (!RunBenchmarks(argc, argv, reporter))
+            return 1;
         std::printf("\n%s\n", heading);
         for (const Ratio &ratio : ratios)
             reporter.PrintRatio(ratio.label, ratio.measured, ratio.baseline);

@@ -149,7 +149,7 @@ BENCHMARK(WriteFile);
 
 int main(int argc, char **argv)
 {
-    const int status = RatioReporter::Run(
+    const int status = RatioReporter::RunAndPrint(
         argc, argv, "Ratios (goal for composing: at most 2x the copy of its output)",
         {
             {"compose into a null receiver vs copy", "ComposeIntoNullReceiver", "CopyBaseline"},

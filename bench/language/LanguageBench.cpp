@@ -171,7 +171,7 @@ BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char **argv)
 {
-    const int status = RatioReporter::Run(
+    const int status = RatioReporter::RunAndPrint(
         argc, argv,
         "Ratios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
         "the folder check faster on every core than on one)",

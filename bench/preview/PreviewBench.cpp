@@ -4,6 +4,7 @@
 // map's area, and the goals (Medium <= 100 ms, Ludicrous <= 1.5 s, drawing a
 // Medium map <= 10 ms).
 
+#include "bench/BenchmarkRun.h"
 #include "generator/SkeletonComposer.h"
 #include "language/SyntaxTree.h"
 #include "preview/MapPreview.h"
@@ -164,12 +165,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     GrowthReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter))
+        return 1;
     reporter.PrintGrowth("PreviewSkeleton");
     reporter.PrintGrowth("PreviewDense");
     std::printf("\nGoals: Medium <= 100 ms, Ludicrous <= 1500 ms, drawing Medium <= 10 ms\n");

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -75,37 +76,35 @@ protected:
 
 TEST_F(ContextMenuTest, ItsItemsAreTheEditCommandsEnabledAsOnTheMenuBar)
 {
-    QApplication::clipboard()->clear();
-    Editor()->SetText("some text");
-    Editor()->SetSelection(2, 2);
-    {
-        SCOPED_TRACE("nothing selected, nothing to paste or undo");
-        ExpectStates(OpenContextMenu(), {{ID_EDIT_UNDO, false},
-                                         {ID_EDIT_CUT, false},
-                                         {ID_EDIT_COPY, false},
-                                         {ID_EDIT_PASTE, false},
-                                         {ID_EDIT_CLEAR, false},
-                                         {ID_EDIT_SELECT_ALL, true}});
-    }
-    Editor()->SetSelection(0, 4);
-    {
-        SCOPED_TRACE("a selection");
-        ExpectStates(OpenContextMenu(), {{ID_EDIT_UNDO, false},
-                                         {ID_EDIT_CUT, true},
-                                         {ID_EDIT_COPY, true},
-                                         {ID_EDIT_PASTE, false},
-                                         {ID_EDIT_CLEAR, true},
-                                         {ID_EDIT_SELECT_ALL, true}});
-    }
-    QApplication::clipboard()->setText("clip");
-    QTest::keyClicks(Editor(), "x");
-    {
-        SCOPED_TRACE("text on the clipboard, typing to undo");
-        ExpectStates(OpenContextMenu(), {{ID_EDIT_UNDO, true},
-                                         {ID_EDIT_CUT, false},
-                                         {ID_EDIT_COPY, false},
-                                         {ID_EDIT_PASTE, true},
-                                         {ID_EDIT_CLEAR, false},
+    struct Situation {
+        const char *name;
+        std::function<void(ScriptEditor &)> arrange;
+        bool undo, selection, paste;
+    };
+    const Situation situations[] = {
+        {"nothing selected, nothing to paste or undo",
+         [](ScriptEditor &editor) {
+             QApplication::clipboard()->clear();
+             editor.SetText("some text");
+             editor.SetSelection(2, 2);
+         },
+         false, false, false},
+        {"a selection", [](ScriptEditor &editor) { editor.SetSelection(0, 4); }, false, true, false},
+        {"text on the clipboard, typing to undo",
+         [](ScriptEditor &editor) {
+             QApplication::clipboard()->setText("clip");
+             QTest::keyClicks(&editor, "x");
+         },
+         true, false, true},
+    };
+    for (const Situation &situation : situations) {
+        SCOPED_TRACE(situation.name);
+        situation.arrange(*Editor());
+        ExpectStates(OpenContextMenu(), {{ID_EDIT_UNDO, situation.undo},
+                                         {ID_EDIT_CUT, situation.selection},
+                                         {ID_EDIT_COPY, situation.selection},
+                                         {ID_EDIT_PASTE, situation.paste},
+                                         {ID_EDIT_CLEAR, situation.selection},
                                          {ID_EDIT_SELECT_ALL, true}});
     }
 }
