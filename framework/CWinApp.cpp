@@ -11,6 +11,7 @@
 #include "framework/CView.h"
 #include "framework/CRecentFileList.h"
 #include "framework/CanonicalPath.h"
+#include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
 #include "framework/SessionEndGuard.h"
@@ -18,8 +19,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -30,7 +29,7 @@ CWinApp *theApp = nullptr;
 // quotes themselves, so a name that exists as given is taken unchanged.
 QString StripShellQuotes(const QString &name)
 {
-    if (QFileInfo::exists(name))
+    if (LocalPath::Exists(name))
         return name;
     QString stripped = name.startsWith('"') ? name.mid(1) : name;
     if (const qsizetype last = stripped.lastIndexOf('"'); last >= 0)
@@ -305,5 +304,5 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI *cmdUI)
         return;
     }
     CMDIFrameWnd *frame = m_pMainWnd;
-    m_pRecentFileList->UpdateMenu(*cmdUI, QDir::currentPath(), [frame](int id) { return frame->GetCommandAction(id); });
+    m_pRecentFileList->UpdateMenu(*cmdUI, LocalPath::CurrentFolder(), [frame](int id) { return frame->GetCommandAction(id); });
 }

@@ -1,10 +1,10 @@
 #include "framework/SaveBackup.h"
 
+#include "framework/LocalPath.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -56,7 +56,7 @@ int SaveBackup::Take(int source, const QString &fileName)
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder))
         return EACCES;
-    m_fd = SiblingTempFile::Create(QFile::encodeName(folder + '/' + fileName).toStdString(), 0600, m_path);
+    m_fd = SiblingTempFile::Create(LocalPath::ToBytes(folder + '/' + fileName).toStdString(), 0600, m_path);
     if (m_fd < 0)
         return errno;
     int error = CopyAll(source, m_fd, m_size);

@@ -1,12 +1,11 @@
 #include "framework/ScriptFile.h"
 
+#include "framework/CanonicalPath.h"
+#include "framework/LocalPath.h"
 #include "framework/SaveBackup.h"
 #include "base/FolderSync.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -119,13 +118,14 @@ int SyncAndClose(Descriptor &file)
 // the link stays a link.
 QByteArray SaveTarget(const QString &absolutePath)
 {
-    const QFileInfo info(absolutePath);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
+    const QByteArray path = LocalPath::ToBytes(absolutePath);
+    struct stat status;
+    if (::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        const QString target = CanonicalPath(absolutePath);
         if (!target.isEmpty())
-            return QFile::encodeName(target);
+            return LocalPath::ToBytes(target);
     }
-    return QFile::encodeName(absolutePath);
+    return path;
 }
 
 ScriptFileOutcome WriteNewFile(Descriptor &file, const QByteArray &target, QByteArrayView bytes, const QString &path)
@@ -212,7 +212,7 @@ ScriptFileOutcome ReplaceInPlace(Descriptor &existing, const QByteArray &target,
     if (!reader.valid())
         return FileError(op, errno, path);
     SaveBackup backup;
-    if (const int error = backup.Take(reader.get(), QFileInfo(path).fileName()); error != 0)
+    if (const int error = backup.Take(reader.get(), path.mid(path.lastIndexOf('/') + 1)); error != 0)
         return FileError(op, error, path);
 
     int error = ::lseek(existing.get(), 0, SEEK_SET) < 0 ? errno : 0;
@@ -276,9 +276,9 @@ QString ScriptFileOutcome::Message() const
 ScriptLoadResult ScriptFile::Load(const QString &path)
 {
     constexpr auto op = ScriptFileOperation::Load;
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = LocalPath::Absolute(path);
     // Non-blocking, so that a named pipe given by mistake cannot hang us.
-    Descriptor file(OpenRetrying(QFile::encodeName(fullPath), O_RDONLY | O_NONBLOCK));
+    Descriptor file(OpenRetrying(LocalPath::ToBytes(fullPath), O_RDONLY | O_NONBLOCK));
     if (!file.valid())
         return {FileError(op, errno, fullPath), {}};
     SiblingTempFile::RemoveStale(SaveTarget(fullPath).toStdString());
@@ -319,7 +319,7 @@ ScriptLoadResult ScriptFile::Load(const QString &path)
 
 ScriptFileOutcome ScriptFile::Save(const QString &path, QByteArrayView bytes)
 {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = LocalPath::Absolute(path);
     const QByteArray target = SaveTarget(fullPath);
     SiblingTempFile::RemoveStale(target.toStdString());
     Descriptor created(OpenRetrying(target, O_WRONLY | O_CREAT | O_EXCL, 0666));
