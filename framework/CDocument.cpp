@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,7 +110,10 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString &path)
 {
-    ScriptLoadResult loaded = ScriptFile::Load(path);
+    // A document of no template takes what memory holds.
+    const qsizetype maxBytes = m_pDocTemplate ? m_pDocTemplate->GetFormat().maxBytes
+                                              : std::numeric_limits<qsizetype>::max();
+    ScriptLoadResult loaded = ScriptFile::Load(path, maxBytes);
     if (!loaded.outcome.Succeeded()) {
         AfxMessageBox(loaded.outcome.Message());
         return false;

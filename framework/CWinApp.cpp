@@ -1,7 +1,6 @@
 #include "framework/CWinApp.h"
 
 #include "framework/AfxMainWnd.h"
-#include "res/AppIdentity.h"
 #include "framework/CCmdUI.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDocument.h"
@@ -44,12 +43,13 @@ CWinApp *AfxGetApp()
     return theApp;
 }
 
-CWinApp::CWinApp()
+CWinApp::CWinApp(const AppProfile &profile)
     : m_pSessionEndGuard(std::make_unique<SessionEndGuard>([this](bool allowsInteraction) {
         return OnQueryEndSession(allowsInteraction);
     }))
 {
     theApp = this;
+    AfxSetAppProfile(profile);
     // Idle time is when the event loop is about to wait for more events.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &m_idleHook, [this] { OnIdle(0); });
@@ -167,7 +167,7 @@ void CWinApp::UnregisterShellFileTypes()
 
 void CWinApp::SetRegistryKey(const QString &key)
 {
-    m_pSettingsStore = std::make_unique<SettingsStore>(key, QString::fromLatin1(kAppTitle));
+    m_pSettingsStore = std::make_unique<SettingsStore>(key, AfxGetAppProfile().title);
 }
 
 void CWinApp::LoadStdProfileSettings(int maxRecentFiles)

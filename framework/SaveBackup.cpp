@@ -1,5 +1,6 @@
 #include "framework/SaveBackup.h"
 
+#include "framework/AppProfile.h"
 #include "framework/LocalPath.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
@@ -39,8 +40,8 @@ int CopyAll(int from, int to, off_t &copied)
 
 QString BackupFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-           + QStringLiteral("/mapsmith/save-backups");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + '/'
+           + AfxGetAppProfile().cacheFolder + QStringLiteral("/save-backups");
 }
 
 }  // namespace

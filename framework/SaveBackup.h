@@ -6,7 +6,8 @@
 #include <sys/types.h>
 
 // A copy of a file's content, taken before the file is written over in place
-// and kept under the user's cache folder ($XDG_CACHE_HOME/mapsmith/save-backups)
+// and kept under the user's cache folder ($XDG_CACHE_HOME/<the profile's
+// cacheFolder>/save-backups)
 // until the new content is safely on disk. Should the program die in
 // between, the copy stays there for the user.
 class SaveBackup {

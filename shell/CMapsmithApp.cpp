@@ -1,7 +1,6 @@
 #include "shell/CMapsmithApp.h"
 
 #include "framework/AfxResources.h"
-#include "res/AppIdentity.h"
 #include "shell/about/CAboutBox.h"
 #include "shell/CChildFrame.h"
 #include "framework/CCommandLineInfo.h"
@@ -11,7 +10,9 @@
 #include "framework/CMultiDocTemplate.h"
 #include "shell/DesktopEntry.h"
 #include "shell/DesktopIntegration.h"
+#include "shell/MapsmithProfile.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptFormat.h"
 #include "shell/ShellRequestHandler.h"
 
 #include <QApplication>
@@ -23,7 +24,11 @@
 
 #include <csignal>
 
-CMapsmithApp::CMapsmithApp() = default;
+CMapsmithApp::CMapsmithApp()
+    : CWinApp(MapsmithProfile())
+{
+}
+
 CMapsmithApp::~CMapsmithApp() = default;
 
 const MessageMap *CMapsmithApp::GetMessageMap() const
@@ -51,10 +56,10 @@ bool CMapsmithApp::InitInstance()
         return false;
     }
 
-    SetRegistryKey(QString::fromLatin1(kSettingsOrganization));
+    SetRegistryKey(AfxGetAppProfile().settingsOrganization);
     LoadStdProfileSettings(5);
 
-    AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE));
+    AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE, kScriptFormat));
 
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame(IDR_MAINFRAME))

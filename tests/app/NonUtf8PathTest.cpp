@@ -3,6 +3,7 @@
 #include "res/ResourceIds.h"
 #include "shell/CMapsmithApp.h"
 #include "shell/CMapsmithView.h"
+#include "shell/MapsmithProfile.h"
 #include "shell/ScriptEditor.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/RunUntil.h"
@@ -31,6 +32,7 @@ protected:
     {
         // The locale the program meets on a desktop: UTF-8.
         setenv("LANG", "C.UTF-8", 1);
+        AfxSetAppProfile(MapsmithProfile());
         SettingsStore().Remove();
         folder = LocalPath::ToBytes(Folder());
         path = folder + '/' + kName;
