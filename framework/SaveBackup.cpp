@@ -2,6 +2,7 @@
 
 #include "framework/AppProfile.h"
 #include "framework/LocalPath.h"
+#include "base/FileDescriptor.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
 
@@ -9,8 +10,11 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +82,27 @@ int SaveBackup::RestoreTo(int target) const
     if (::ftruncate(target, m_size) != 0 || ::fsync(target) != 0)
         return errno;
     return 0;
+}
+
+QStringList SaveBackup::Leftovers()
+{
+    QStringList leftovers;
+    const QByteArray folder = LocalPath::ToBytes(BackupFolder());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return leftovers;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray path = folder + '/' + entry->d_name;
+        const FileDescriptor file = FileDescriptor::Open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        struct stat status;
+        // The save that holds the copy keeps it locked.
+        if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)
+            && ::flock(file.get(), LOCK_SH | LOCK_NB) == 0)
+            leftovers.append(LocalPath::FromBytes(path));
+    }
+    ::closedir(dir);
+    leftovers.sort();
+    return leftovers;
 }
 
 void SaveBackup::Discard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <sys/types.h>
@@ -26,6 +27,13 @@ public:
     int RestoreTo(int target) const;
     // Deletes the copy.
     void Discard();
+
+    // The copies that saves killed halfway left behind (none is restored
+    // by itself: which file a copy belongs to, and whether that file is
+    // still as the killed save left it, only the user can tell), by path.
+    // A copy whose save is still under way, here or in another process,
+    // is not one of them.
+    static QStringList Leftovers();
 
 private:
     int m_fd = -1;

@@ -8,6 +8,9 @@
 #include "shell/CMapsmithDoc.h"
 #include "shell/CMapsmithView.h"
 #include "framework/CMultiDocTemplate.h"
+#include "framework/LocalPath.h"
+#include "framework/ModalHost.h"
+#include "framework/SaveBackup.h"
 #include "shell/DesktopEntry.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/MapsmithProfile.h"
@@ -77,7 +80,23 @@ bool CMapsmithApp::InitInstance()
 
     // Maximized, whatever state the program was started in.
     GetMainFrame()->showMaximized();
+    ReportInterruptedSaves();
     return true;
+}
+
+void CMapsmithApp::ReportInterruptedSaves()
+{
+    const QStringList copies = SaveBackup::Leftovers();
+    if (copies.isEmpty())
+        return;
+    QStringList shown;
+    for (const QString &copy : copies)
+        shown << LocalPath::ForDisplay(copy);
+    AfxMessageBox(QStringLiteral("A save was interrupted before it completed, so a file may hold only part of its "
+                                 "content. What the file held before that save is kept in:\n\n%1\n\nCompare the "
+                                 "file with this copy, restore it if needed, and then delete the copy.")
+                      .arg(shown.join('\n')),
+                  MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 void CMapsmithApp::EnableShellOpen(const CCommandLineInfo &info)
