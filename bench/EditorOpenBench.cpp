@@ -160,7 +160,7 @@ double Median(std::vector<double> values)
 QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString &path)
 {
     if (contender == Contender::Ours) {
-        ScriptLoadResult loaded = ScriptFile::Load(path);
+        ScriptLoadResult loaded = ScriptFile::Load(path, ScriptEditor::kMaxBytes);
         auto *editor = new ScriptEditor;
         new ScriptAssist(editor);
         editor->SetText(loaded.bytes);
