@@ -1,8 +1,8 @@
 #include "framework/ModalHost.h"
 
+#include "framework/AppProfile.h"
 #include "framework/ModalScope.h"
 #include "framework/QtModalHost.h"
-#include "res/AppIdentity.h"
 
 namespace {
 
@@ -52,5 +52,5 @@ int ModalHost::RunDialog(QDialog &dialog)
 
 int AfxMessageBox(const QString &text, MessageButtons buttons, MessageIcon icon)
 {
-    return ModalHost::Current().ShowMessage({QString::fromLatin1(kAppTitle), text, buttons, icon});
+    return ModalHost::Current().ShowMessage({AfxGetAppProfile().title, text, buttons, icon});
 }
