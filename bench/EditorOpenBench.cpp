@@ -1,7 +1,9 @@
 // Opening the largest script into a shown, wrapped script window with
 // highlighting and live diagnostics on, against a bare baseline measured in
 // the same run: a program that reads the file and sets it into a plain
-// QScintilla widget with word wrap on, maximized in a QMdiArea. The script
+// QScintilla widget with word wrap on, maximized in a QMdiArea (with wrapping
+// on, that widget keeps a layout of every line, which is most of its memory
+// figure; the edit window keeps only the caret line's). The script
 // is a real-looking one: sections, blocks, conditions, random blocks and
 // comments, with a few planted faults. Each trial runs in a fresh child
 // process, so that memory figures and caches of one trial do not flatter

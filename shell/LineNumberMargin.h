@@ -20,5 +20,5 @@ private:
 
     ScriptEditor *m_pEditor;
     bool m_visible = false;
-    int m_digits = 0;
+    int m_digits = -1;  // shown now; 0 when hidden
 };

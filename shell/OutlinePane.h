@@ -13,14 +13,17 @@ class QTreeWidgetItem;
 // The Outline pane: a dock showing a script's sections, their commands with
 // what identifies them, random blocks with their branches and if branches.
 // Activating an item reports its place; the item that holds the caret can be
-// selected without reporting anything.
+// selected without reporting anything. A new outline of the same shape (the
+// usual case while typing inside a statement) only moves the places and
+// relabels the items that changed, instead of building the tree anew, which
+// takes long for a large script.
 class OutlinePane : public QDockWidget {
 public:
     using Activation = std::function<void(std::uint32_t offset)>;
 
     OutlinePane(QWidget *parent, Activation activate);
 
-    void SetItems(const std::vector<rms::OutlineItem> &items);
+    void SetItems(std::vector<rms::OutlineItem> items);
     void Clear();
     // Selects the innermost item whose range holds the byte.
     void SelectAt(std::uint32_t offset);
@@ -32,4 +35,5 @@ public:
 private:
     QTreeWidget *m_pTree;
     Activation m_activate;
+    std::vector<rms::OutlineItem> m_items;  // what the tree shows, item for item
 };

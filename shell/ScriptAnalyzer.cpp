@@ -17,7 +17,7 @@ ScriptAnalyzer::ScriptAnalyzer(ScriptEditor *editor)
     connect(&m_pause, &QTimer::timeout, this, &ScriptAnalyzer::AnalyzeNow);
     connect(m_pEditor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char *, int, int, int, int, int, int, int) {
-                if (type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
+                if (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE))
                     OnTextChanged();
             });
 }

@@ -2,6 +2,7 @@
 
 #include "framework/AnsiCodePage.h"
 #include "shell/OneLevelUndo.h"
+#include "shell/ScriptEditorAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -133,6 +134,8 @@ ScriptEditor::ScriptEditor(QWidget *parent)
 {
     ConfigureView();
     ConfigureKeys();
+    ScriptEditorAccessible::Install();
+    ScriptEditorAccessible::Follow(this);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int modificationType, const char *, int length, int, int, int, int, int, int) {
                 OnModified(position, modificationType, length);
@@ -155,7 +158,10 @@ void ScriptEditor::ConfigureView()
     Call(SCI_SETEOLMODE, SC_EOL_CRLF);
     // Our own one-level undo stands in for the editor component's history.
     Call(SCI_SETUNDOCOLLECTION, 0);
-    Call(SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_BEFOREDELETE);
+    // Changes are reported before they happen: the component's Qt layer
+    // counts the characters from the start of the text for every report of
+    // a change done, which makes typing at the end of a large script slow.
+    Call(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     // Text is not dropped here; files dropped on the window go on to the main window.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
@@ -349,7 +355,7 @@ void ScriptEditor::OnModified(int position, int modificationType, int length)
     if (modificationType & SC_MOD_BEFOREDELETE) {
         const auto *bytes = reinterpret_cast<const char *>(Call(SCI_GETRANGEPOINTER, position, length));
         m_shared->undo.Removed(position, QByteArrayView(bytes, length));
-    } else if (modificationType & SC_MOD_INSERTTEXT) {
+    } else if (modificationType & SC_MOD_BEFOREINSERT) {
         m_shared->undo.Inserted(position, length);
     }
 }
