@@ -156,12 +156,9 @@ namespace {
         {
             if (m_tree.lex.unclosedComment >= 0)
                 AddAt(UnclosedComment, static_cast<std::uint32_t>(m_tree.lex.unclosedComment), {});
-            for (std::uint32_t t = 0; t < m_tokens.size(); ++t) {
+            for (const std::uint32_t t : m_tree.lex.slashTokens) {
                 const Token &token = m_tokens[t];
                 const std::string_view text = Text(t);
-                // Every mark begins or ends with '/': most words end here.
-                if (text.front() != '/' && text.back() != '/')
-                    continue;
                 if (token.kind == TokenKind::Word) {
                     if (text == "*/")
                         AddAt(StrayCommentClose, t, {});

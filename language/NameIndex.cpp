@@ -72,7 +72,7 @@ namespace {
 
     // The last 1 to 7 bytes of a name, from overlapping whole loads: copying
     // them byte by byte into a word stalls on every call.
-    std::uint64_t LoadTail(const char *at, std::size_t count)
+    [[gnu::always_inline]] inline std::uint64_t LoadTail(const char *at, std::size_t count)
     {
         if (count >= 4) {
             std::uint32_t head;

@@ -69,7 +69,7 @@ namespace {
         {
             if (t != m_lastLookup) {
                 m_lastLookup = t;
-                m_lastEntry = NameIndex::Instance().Find(Text(t));
+                m_lastEntry = m_names.Find(Text(t));
             }
             return m_lastEntry;
         }
@@ -83,7 +83,7 @@ namespace {
             const auto alias = m_aliases.find(text);
             if (alias != m_aliases.end()) {
                 const std::string_view name = tables::FindTokenName(alias->second);
-                if (const NameEntry *target = NameIndex::Instance().Find(name); StartsStatement(target))
+                if (const NameEntry *target = m_names.Find(name); StartsStatement(target))
                     return {target, true};
             }
             return {entry, false};
@@ -115,21 +115,22 @@ namespace {
             ++m_tree.nodes[node].argCount;
         }
 
-        // Children are added in script order, each after its parent: counting
-        // them while parsing and placing them in one pass gives every node
-        // its run of the shared array.
+        // Children are added in script order, each after its parent, and
+        // counted while parsing: one pass gives every node its run of the
+        // shared array and places it in its parent's, whose run is known.
         void LinkChildren()
         {
+            m_tree.children.resize(m_tree.nodes.size() - 1);  // every node but the root
             std::uint32_t next = 0;
-            for (Node &node : m_tree.nodes) {
+            for (NodeIndex i = 0; i < m_tree.nodes.size(); ++i) {
+                Node &node = m_tree.nodes[i];
                 node.firstChild = next;
                 next += node.childCount;
                 node.childCount = 0;
-            }
-            m_tree.children.resize(next);
-            for (NodeIndex i = 1; i < m_tree.nodes.size(); ++i) {
-                Node &parent = m_tree.nodes[m_tree.nodes[i].parent];
-                m_tree.children[parent.firstChild + parent.childCount++] = i;
+                if (i != 0) {
+                    Node &parent = m_tree.nodes[node.parent];
+                    m_tree.children[parent.firstChild + parent.childCount++] = i;
+                }
             }
         }
 
@@ -184,7 +185,7 @@ namespace {
         // so that it gets its own wrong-case diagnostic.
         bool LooksLikeMisspeltStatement(std::uint32_t t) const
         {
-            const NameEntry *other = NameIndex::Instance().FindOtherCase(Text(t));
+            const NameEntry *other = m_names.FindOtherCase(Text(t));
             return other && StartsStatement(other);
         }
 
@@ -500,6 +501,7 @@ namespace {
             }
         }
 
+        const NameIndex &m_names = NameIndex::Instance();
         std::string_view m_script;
         SyntaxTree &m_tree;
         const std::vector<Token> &m_tokens;
