@@ -97,18 +97,18 @@ namespace {
             }
             // For each node, the nearest block around it and whether a random
             // block encloses it: parents come before children, so one pass
-            // serves any depth of nesting.
+            // serves any depth of nesting. The same pass finds the groups made
+            // by create_object_group, which stand where objects do.
             m_enclosingBlock.assign(tree.nodes.size(), 0);
             m_insideRandom.assign(tree.nodes.size(), false);
             for (NodeIndex i = 1; i < tree.nodes.size(); ++i) {
-                const NodeIndex p = tree.nodes[i].parent;
+                const Node &node = tree.nodes[i];
+                const NodeIndex p = node.parent;
                 m_enclosingBlock[i] = tree.nodes[p].openBrace != kNone ? p : m_enclosingBlock[p];
                 m_insideRandom[i] = tree.nodes[p].kind == NodeKind::Random || m_insideRandom[p];
-            }
-            // Groups made by create_object_group stand where objects do.
-            for (const Node &node : tree.nodes)
-                if (node.Command() == m_createObjectGroup && node.argCount > 0)
+                if (node.Command() && node.Command() == m_createObjectGroup && node.argCount > 0)
                     m_groups.Insert(Text(tree.Args(node)[0].firstToken), 0);
+            }
         }
 
         std::vector<Diagnostic> Run()
