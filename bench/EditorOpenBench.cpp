@@ -69,7 +69,7 @@ QByteArray MakeScript()
     QByteArray script = head;
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> percent(1, 30);
-    for (int land = 0; script.size() < ScriptFile::kMaxBytes; ++land) {
+    for (int land = 0; script.size() < ScriptEditor::kMaxBytes; ++land) {
         QByteArray block = "/* land " + QByteArray::number(land) + ": a patch of forest or water */\r\n"
                                                                    "create_land {\r\n"
                                                                    "  terrain_type "
@@ -92,7 +92,7 @@ QByteArray MakeScript()
             block += "/*glued*/ create_land { land_percentt 5 }\r\n";
         script += block;
     }
-    script.truncate(ScriptFile::kMaxBytes - 2);
+    script.truncate(ScriptEditor::kMaxBytes - 2);
     return script + "\r\n";
 }
 
@@ -160,7 +160,7 @@ double Median(std::vector<double> values)
 QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString &path)
 {
     if (contender == Contender::Ours) {
-        ScriptLoadResult loaded = ScriptFile::Load(path);
+        ScriptLoadResult loaded = ScriptFile::Load(path, ScriptEditor::kMaxBytes);
         auto *editor = new ScriptEditor;
         new ScriptAssist(editor);
         editor->SetText(loaded.bytes);
@@ -318,7 +318,7 @@ int main()
     const QString script = folder.filePath("largest.rms");
     {
         QFile file(script);
-        if (!file.open(QIODevice::WriteOnly) || file.write(MakeScript()) != ScriptFile::kMaxBytes)
+        if (!file.open(QIODevice::WriteOnly) || file.write(MakeScript()) != ScriptEditor::kMaxBytes)
             return 2;
     }
 
@@ -332,7 +332,7 @@ int main()
     const Figures o = MedianOf(ours);
 
     std::printf("Opening a %lld-byte script in a maximized 1920x1080 window, median of %d trials each\n",
-                static_cast<long long>(ScriptFile::kMaxBytes), kTrials);
+                static_cast<long long>(ScriptEditor::kMaxBytes), kTrials);
     std::printf("%-34s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
     const auto row = [](const char *what, double base, double mine, const char *goal) {
         std::printf("%-34s %12.2f %12.2f %8.2f   %s\n", what, base, mine, base > 0 ? mine / base : 0.0, goal);

@@ -1,6 +1,6 @@
 #include "framework/CCommandLineInfo.h"
 
-#include <QFileInfo>
+#include "framework/LocalPath.h"
 
 #include <optional>
 
@@ -51,7 +51,7 @@ bool IsSwitch(const QString &argument)
     const QString word = argument.mid(1);
     if (word.contains('/'))
         return false;
-    return FindSwitch(word) || !QFileInfo::exists(argument);
+    return FindSwitch(word) || !LocalPath::Exists(argument);
 }
 
 void ApplySwitch(SwitchEffect effect, CCommandLineInfo &info)

@@ -7,6 +7,7 @@
 #include "framework/CView.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
+#include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
 #include "framework/ScriptFile.h"
@@ -15,16 +16,24 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // A file we may not write, or one marked read-only: no write permission for
 // anyone, which counts even for a user whose writes the system would allow.
-bool IsReadOnly(const QFileInfo &file)
+bool IsReadOnly(const struct stat &status, const QByteArray &path)
 {
-    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !file.isWritable() || !(file.permissions() & anyWrite);
+    return ::access(path.constData(), W_OK) != 0 || !(status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+// A path's last component.
+QString FileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 }  // namespace
@@ -56,7 +65,7 @@ void CDocument::SetTitle(const QString &title)
 void CDocument::SetPathName(const QString &path, AddToRecentFiles addToRecent)
 {
     m_strPathName = CanonicalPath(path);
-    SetTitle(QFileInfo(m_strPathName).fileName());
+    SetTitle(LocalPath::ForDisplay(FileNameOf(m_strPathName)));
     if (addToRecent == AddToRecentFiles::Yes && AfxGetApp())
         AfxGetApp()->AddToRecentFileList(m_strPathName);
 }
@@ -101,7 +110,10 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString &path)
 {
-    ScriptLoadResult loaded = ScriptFile::Load(path);
+    // A document of no template takes what memory holds.
+    const qsizetype maxBytes = m_pDocTemplate ? m_pDocTemplate->GetFormat().maxBytes
+                                              : std::numeric_limits<qsizetype>::max();
+    ScriptLoadResult loaded = ScriptFile::Load(path, maxBytes);
     if (!loaded.outcome.Succeeded()) {
         AfxMessageBox(loaded.outcome.Message());
         return false;
@@ -148,8 +160,9 @@ void CDocument::DeleteContents()
 
 bool CDocument::DoFileSave()
 {
-    const QFileInfo file(m_strPathName);
-    if (m_strPathName.isEmpty() || !file.exists() || IsReadOnly(file))
+    const QByteArray path = LocalPath::ToBytes(m_strPathName);
+    struct stat status;
+    if (m_strPathName.isEmpty() || ::stat(path.constData(), &status) != 0 || IsReadOnly(status, path))
         return DoSave(QString());
     return DoSave(m_strPathName);
 }
@@ -173,7 +186,7 @@ bool CDocument::DoSave(const QString &path)
             return false;
         target = *chosen;
         // A name typed without an extension gets the document's.
-        if (QFileInfo(target).suffix().isEmpty() && !QFileInfo::exists(target))
+        if (QFileInfo(target).suffix().isEmpty() && !LocalPath::Exists(target))
             target += extension;
     }
     if (!OnSaveDocument(target))
@@ -197,7 +210,7 @@ bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    QString name = m_strPathName.isEmpty() ? m_strTitle : QFileInfo(m_strPathName).fileName();
+    QString name = m_strPathName.isEmpty() ? m_strTitle : LocalPath::ForDisplay(FileNameOf(m_strPathName));
     if (name.isEmpty())
         name = QStringLiteral("Untitled");
     switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name), MessageButtons::YesNoCancel,

@@ -1,5 +1,7 @@
 #include "framework/CFileException.h"
 
+#include "framework/LocalPath.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -107,5 +109,5 @@ QString CFileException::GetErrorMessage() const
     const auto found = std::find_if(kMessages.begin(), kMessages.end(),
                                     [this](const CauseMessage &entry) { return entry.cause == m_cause; });
     const QString text = QString::fromLatin1(found == kMessages.end() ? kMessages[1].text : found->text);
-    return text.contains(QLatin1String("%1")) ? text.arg(m_strFileName) : text;
+    return text.contains(QLatin1String("%1")) ? text.arg(LocalPath::ForDisplay(m_strFileName)) : text;
 }

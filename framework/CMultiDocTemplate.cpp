@@ -21,9 +21,10 @@ void ReportCreationFailure()
 
 }  // namespace
 
-CMultiDocTemplate::CMultiDocTemplate(int resourceId, DocumentFactory makeDocument, FrameFactory makeFrame,
-                                     ViewFactory makeView)
+CMultiDocTemplate::CMultiDocTemplate(int resourceId, const DocumentFormat &format, DocumentFactory makeDocument,
+                                     FrameFactory makeFrame, ViewFactory makeView)
     : m_nIDResource(resourceId)
+    , m_format(format)
     , m_strDocStrings(AfxLoadString(resourceId).value_or(QString()))
     , m_makeDocument(std::move(makeDocument))
     , m_makeFrame(std::move(makeFrame))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/DocumentFormat.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,7 +16,7 @@ class CView;
 // documents, and keeps the list of its open documents (which own
 // themselves: each goes with its last view).
 //
-//   AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE));
+//   AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE, kScriptFormat));
 class CMultiDocTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
@@ -31,21 +33,23 @@ public:
                                 regFileTypeName };
 
     // The resource id names the template's string, the document windows'
-    // menu and their icon.
-    CMultiDocTemplate(int resourceId, DocumentFactory makeDocument, FrameFactory makeFrame, ViewFactory makeView);
+    // menu and their icon; the format is what its documents' files may be.
+    CMultiDocTemplate(int resourceId, const DocumentFormat &format, DocumentFactory makeDocument,
+                      FrameFactory makeFrame, ViewFactory makeView);
     ~CMultiDocTemplate();
     CMultiDocTemplate(const CMultiDocTemplate &) = delete;
     CMultiDocTemplate &operator=(const CMultiDocTemplate &) = delete;
 
     template <class Document, class Frame, class View>
-    static std::unique_ptr<CMultiDocTemplate> Make(int resourceId)
+    static std::unique_ptr<CMultiDocTemplate> Make(int resourceId, const DocumentFormat &format)
     {
         return std::make_unique<CMultiDocTemplate>(
-            resourceId, [] { return std::make_unique<Document>(); }, [] { return std::make_unique<Frame>(); },
+            resourceId, format, [] { return std::make_unique<Document>(); }, [] { return std::make_unique<Frame>(); },
             [] { return std::make_unique<View>(); });
     }
 
     QString GetDocString(DocStringIndex index) const;
+    const DocumentFormat &GetFormat() const { return m_format; }
 
     // With no path: a new document named from the count ("RMS1", "RMS2",
     // ...). With a path: the open document of that file, its window
@@ -71,6 +75,7 @@ public:
 
 private:
     int m_nIDResource;
+    DocumentFormat m_format;
     QString m_strDocStrings;
     DocumentFactory m_makeDocument;
     FrameFactory m_makeFrame;

@@ -5,6 +5,7 @@
 #include "framework/CommandActions.h"
 #include "framework/IniText.h"
 #include "framework/IniValue.h"
+#include "framework/LocalPath.h"
 #include "res/ResourceIds.h"
 
 #include <QAction>
@@ -45,8 +46,8 @@ QString CRecentFileList::GetDisplayName(int index, const QString &currentDir) co
     const QString &path = m_arrNames.at(index);
     const QFileInfo info(path);
     if (!currentDir.isEmpty() && info.absolutePath() == CanonicalPath(currentDir))
-        return info.fileName();
-    return AbbreviatePath(path, kMaxDisplayLength);
+        return LocalPath::ForDisplay(info.fileName());
+    return LocalPath::ForDisplay(AbbreviatePath(path, kMaxDisplayLength));
 }
 
 QString CRecentFileList::GetMenuText(int index, const QString &currentDir) const

@@ -1,7 +1,6 @@
 #include "framework/CWinApp.h"
 
 #include "framework/AfxMainWnd.h"
-#include "res/AppIdentity.h"
 #include "framework/CCmdUI.h"
 #include "framework/CCommandLineInfo.h"
 #include "framework/CDocument.h"
@@ -11,6 +10,7 @@
 #include "framework/CView.h"
 #include "framework/CRecentFileList.h"
 #include "framework/CanonicalPath.h"
+#include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
 #include "framework/SessionEndGuard.h"
@@ -18,8 +18,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -30,7 +28,7 @@ CWinApp *theApp = nullptr;
 // quotes themselves, so a name that exists as given is taken unchanged.
 QString StripShellQuotes(const QString &name)
 {
-    if (QFileInfo::exists(name))
+    if (LocalPath::Exists(name))
         return name;
     QString stripped = name.startsWith('"') ? name.mid(1) : name;
     if (const qsizetype last = stripped.lastIndexOf('"'); last >= 0)
@@ -45,12 +43,13 @@ CWinApp *AfxGetApp()
     return theApp;
 }
 
-CWinApp::CWinApp()
+CWinApp::CWinApp(const AppProfile &profile)
     : m_pSessionEndGuard(std::make_unique<SessionEndGuard>([this](bool allowsInteraction) {
         return OnQueryEndSession(allowsInteraction);
     }))
 {
     theApp = this;
+    AfxSetAppProfile(profile);
     // Idle time is when the event loop is about to wait for more events.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &m_idleHook, [this] { OnIdle(0); });
@@ -168,7 +167,7 @@ void CWinApp::UnregisterShellFileTypes()
 
 void CWinApp::SetRegistryKey(const QString &key)
 {
-    m_pSettingsStore = std::make_unique<SettingsStore>(key, QString::fromLatin1(kAppTitle));
+    m_pSettingsStore = std::make_unique<SettingsStore>(key, AfxGetAppProfile().title);
 }
 
 void CWinApp::LoadStdProfileSettings(int maxRecentFiles)
@@ -305,5 +304,5 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI *cmdUI)
         return;
     }
     CMDIFrameWnd *frame = m_pMainWnd;
-    m_pRecentFileList->UpdateMenu(*cmdUI, QDir::currentPath(), [frame](int id) { return frame->GetCommandAction(id); });
+    m_pRecentFileList->UpdateMenu(*cmdUI, LocalPath::CurrentFolder(), [frame](int id) { return frame->GetCommandAction(id); });
 }

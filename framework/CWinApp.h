@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/AppProfile.h"
 #include "framework/CCmdTarget.h"
 #include "framework/CMDIFrameWnd.h"
 
@@ -28,7 +29,7 @@ class SettingsStore;
 //   int main(int argc, char **argv)
 //   {
 //       QApplication qtApp(argc, argv);
-//       CMapsmithApp app;
+//       CMapsmithApp app;  // a CWinApp given the program's AppProfile
 //       app.SetCommandLine(QCoreApplication::arguments().mid(1));
 //       return app.Run();
 //   }
@@ -40,7 +41,8 @@ public:
     // line could not be opened or printed.
     static constexpr int kExitStartupFailed = 1;
 
-    CWinApp();
+    // The profile names the program to the framework from here on.
+    explicit CWinApp(const AppProfile &profile);
     ~CWinApp() override;
 
     // Start-up: make the templates and the main frame. False ends the
@@ -68,7 +70,7 @@ public:
     // before. False when the file could not be opened.
     bool PrintDocumentFile(const QString &path, const std::optional<QString> &printerName);
 
-    // The settings live in the store named by the key and the application
+    // The settings live in the store named by the key and the profile's
     // title from here on.
     void SetRegistryKey(const QString &key);
     // Makes the recent-file list with the given number of entries and reads

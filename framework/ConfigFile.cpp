@@ -1,5 +1,7 @@
 #include "framework/ConfigFile.h"
 
+#include "base/FileDescriptor.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -10,25 +12,6 @@
 
 namespace {
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 ConfigFileRead Refused()
 {
     return {ConfigFileRead::Status::Refused, {}};
@@ -38,14 +21,9 @@ ConfigFileRead Refused()
 
 ConfigFileRead ConfigFileRead::From(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do {
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    const FileDescriptor file = FileDescriptor::Open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (!file.valid())
         return errno == ENOENT ? ConfigFileRead{Status::Missing, {}} : Refused();
-    const Descriptor file(fd);
 
     struct stat status;
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxBytes)

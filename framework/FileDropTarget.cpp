@@ -1,5 +1,7 @@
 #include "framework/FileDropTarget.h"
 
+#include "framework/LocalPath.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -15,8 +17,10 @@ QStringList LocalFiles(const QMimeData *data)
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl &url : data->urls()) {
+        // The name's bytes come percent-encoded; Qt's decoding would lose
+        // those that are not UTF-8.
         if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+            paths.append(LocalPath::FromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
     }
     return paths;
 }

@@ -61,6 +61,16 @@ void ReadEscape(const QString &text, qsizetype &pos, QString &out)
     }
 }
 
+bool IsLoneSurrogate(const QString &text, qsizetype index)
+{
+    const QChar c = text.at(index);
+    if (c.isHighSurrogate())
+        return index + 1 >= text.size() || !text.at(index + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return index == 0 || !text.at(index - 1).isHighSurrogate();
+    return false;
+}
+
 }  // namespace
 
 std::optional<QString> IniValue::ToString(const QByteArray &value)
@@ -99,7 +109,8 @@ QByteArray IniValue::FromString(const QString &text)
     QString out;
     bool needsQuotes = string.startsWith(' ') || string.endsWith(' ');
     bool escapeNextIfHex = false;
-    for (const QChar c : string) {
+    for (qsizetype index = 0; index < string.size(); ++index) {
+        const QChar c = string.at(index);
         const char16_t u = c.unicode();
         if (u == ';' || u == ',' || u == '=')
             needsQuotes = true;
@@ -136,7 +147,9 @@ QByteArray IniValue::FromString(const QString &text)
             out += c;
             break;
         default:
-            if (u < 0x20 || u == 0x7f) {
+            // A lone surrogate (a file name's byte that is not UTF-8) has
+            // no UTF-8 form: the escape keeps it.
+            if (u < 0x20 || u == 0x7f || IsLoneSurrogate(string, index)) {
                 out += "\\x" + QString::number(u, 16);
                 escapeNextIfHex = true;
             } else {

@@ -1,7 +1,7 @@
 #include "framework/ModalHost.h"
 
 #include "framework/AfxMainWnd.h"
-#include "res/AppIdentity.h"
+#include "framework/AppProfile.h"
 #include "framework/QtModalHost.h"
 
 #include <QPointer>
@@ -87,5 +87,5 @@ int ModalHost::RunDialog(QDialog &dialog)
 
 int AfxMessageBox(const QString &text, MessageButtons buttons, MessageIcon icon)
 {
-    return ModalHost::Current().ShowMessage({QString::fromLatin1(kAppTitle), text, buttons, icon});
+    return ModalHost::Current().ShowMessage({AfxGetAppProfile().title, text, buttons, icon});
 }

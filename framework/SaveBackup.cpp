@@ -1,15 +1,20 @@
 #include "framework/SaveBackup.h"
 
+#include "framework/AppProfile.h"
+#include "framework/LocalPath.h"
+#include "base/FileDescriptor.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,8 +44,8 @@ int CopyAll(int from, int to, off_t &copied)
 
 QString BackupFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-           + QStringLiteral("/mapsmith/save-backups");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + '/'
+           + AfxGetAppProfile().cacheFolder + QStringLiteral("/save-backups");
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ int SaveBackup::Take(int source, const QString &fileName)
     const QString folder = BackupFolder();
     if (!QDir().mkpath(folder))
         return EACCES;
-    m_fd = SiblingTempFile::Create(QFile::encodeName(folder + '/' + fileName).toStdString(), 0600, m_path);
+    m_fd = SiblingTempFile::Create(LocalPath::ToBytes(folder + '/' + fileName).toStdString(), 0600, m_path);
     if (m_fd < 0)
         return errno;
     int error = CopyAll(source, m_fd, m_size);
@@ -77,6 +82,27 @@ int SaveBackup::RestoreTo(int target) const
     if (::ftruncate(target, m_size) != 0 || ::fsync(target) != 0)
         return errno;
     return 0;
+}
+
+QStringList SaveBackup::Leftovers()
+{
+    QStringList leftovers;
+    const QByteArray folder = LocalPath::ToBytes(BackupFolder());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return leftovers;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray path = folder + '/' + entry->d_name;
+        const FileDescriptor file = FileDescriptor::Open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        struct stat status;
+        // The save that holds the copy keeps it locked.
+        if (file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)
+            && ::flock(file.get(), LOCK_SH | LOCK_NB) == 0)
+            leftovers.append(LocalPath::FromBytes(path));
+    }
+    ::closedir(dir);
+    leftovers.sort();
+    return leftovers;
 }
 
 void SaveBackup::Discard()

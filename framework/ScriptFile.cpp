@@ -1,12 +1,12 @@
 #include "framework/ScriptFile.h"
 
+#include "framework/CanonicalPath.h"
+#include "framework/LocalPath.h"
 #include "framework/SaveBackup.h"
+#include "base/FileDescriptor.h"
 #include "base/FolderSync.h"
 #include "base/SiblingTempFile.h"
 #include "base/WriteAll.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -19,43 +19,6 @@
 namespace {
 
 using Cause = CFileException::Cause;
-
-// An open file, closed on scope exit unless closed explicitly before.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Returns 0 or the errno of close.
-    int Close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
-
-int OpenRetrying(const QByteArray &path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
 
 enum class LockMode { Shared,
                       Exclusive };
@@ -108,7 +71,7 @@ int WriteBytes(int fd, QByteArrayView bytes)
     return ::WriteAll(fd, std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
 }
 
-int SyncAndClose(Descriptor &file)
+int SyncAndClose(FileDescriptor &file)
 {
     if (::fsync(file.get()) != 0)
         return errno;
@@ -119,16 +82,17 @@ int SyncAndClose(Descriptor &file)
 // the link stays a link.
 QByteArray SaveTarget(const QString &absolutePath)
 {
-    const QFileInfo info(absolutePath);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
+    const QByteArray path = LocalPath::ToBytes(absolutePath);
+    struct stat status;
+    if (::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        const QString target = CanonicalPath(absolutePath);
         if (!target.isEmpty())
-            return QFile::encodeName(target);
+            return LocalPath::ToBytes(target);
     }
-    return QFile::encodeName(absolutePath);
+    return path;
 }
 
-ScriptFileOutcome WriteNewFile(Descriptor &file, const QByteArray &target, QByteArrayView bytes, const QString &path)
+ScriptFileOutcome WriteNewFile(FileDescriptor &file, const QByteArray &target, QByteArrayView bytes, const QString &path)
 {
     constexpr auto op = ScriptFileOperation::Save;
     int error = 0;
@@ -167,7 +131,7 @@ std::optional<ScriptFileOutcome> ReplaceByRename(const QByteArray &target, const
     if (existing.st_nlink != 1)
         return std::nullopt;
     std::string temp;
-    Descriptor tempFile(SiblingTempFile::Create(target.toStdString(), 0600, temp));
+    FileDescriptor tempFile(SiblingTempFile::Create(target.toStdString(), 0600, temp));
     if (!tempFile.valid())
         return std::nullopt;
     const auto discard = [&temp] { ::unlink(temp.c_str()); };
@@ -204,15 +168,15 @@ std::optional<ScriptFileOutcome> ReplaceByRename(const QByteArray &target, const
 // Writes the new content over the file itself, after copying the old content
 // to a backup from which it is restored should the write fail, so that the
 // file holds the old or the new content and never anything else.
-ScriptFileOutcome ReplaceInPlace(Descriptor &existing, const QByteArray &target, QByteArrayView bytes,
+ScriptFileOutcome ReplaceInPlace(FileDescriptor &existing, const QByteArray &target, QByteArrayView bytes,
                                  const QString &path)
 {
     constexpr auto op = ScriptFileOperation::Save;
-    Descriptor reader(OpenRetrying(target, O_RDONLY | O_NONBLOCK));
+    FileDescriptor reader = FileDescriptor::Open(target.constData(), O_RDONLY | O_NONBLOCK);
     if (!reader.valid())
         return FileError(op, errno, path);
     SaveBackup backup;
-    if (const int error = backup.Take(reader.get(), QFileInfo(path).fileName()); error != 0)
+    if (const int error = backup.Take(reader.get(), path.mid(path.lastIndexOf('/') + 1)); error != 0)
         return FileError(op, error, path);
 
     int error = ::lseek(existing.get(), 0, SEEK_SET) < 0 ? errno : 0;
@@ -237,7 +201,7 @@ ScriptFileOutcome ReplaceExistingFile(const QByteArray &target, QByteArrayView b
     constexpr auto op = ScriptFileOperation::Save;
     // Opening the existing file for writing checks that it may be written,
     // and gives the handle on which others see our exclusive lock.
-    Descriptor existing(OpenRetrying(target, O_WRONLY | O_NONBLOCK));
+    FileDescriptor existing = FileDescriptor::Open(target.constData(), O_WRONLY | O_NONBLOCK);
     if (!existing.valid())
         return FileError(op, errno, path);
     struct stat status;
@@ -273,12 +237,12 @@ QString ScriptFileOutcome::Message() const
                                                   : QStringLiteral("Failed to save document.");
 }
 
-ScriptLoadResult ScriptFile::Load(const QString &path)
+ScriptLoadResult ScriptFile::Load(const QString &path, qsizetype maxBytes)
 {
     constexpr auto op = ScriptFileOperation::Load;
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = LocalPath::Absolute(path);
     // Non-blocking, so that a named pipe given by mistake cannot hang us.
-    Descriptor file(OpenRetrying(QFile::encodeName(fullPath), O_RDONLY | O_NONBLOCK));
+    FileDescriptor file = FileDescriptor::Open(LocalPath::ToBytes(fullPath).constData(), O_RDONLY | O_NONBLOCK);
     if (!file.valid())
         return {FileError(op, errno, fullPath), {}};
     SiblingTempFile::RemoveStale(SaveTarget(fullPath).toStdString());
@@ -292,7 +256,7 @@ ScriptLoadResult ScriptFile::Load(const QString &path)
         return {FileError(op, EISDIR, fullPath), {}};
     if (!S_ISREG(status.st_mode))
         return {Failure(op, ScriptFileStatus::Failed), {}};
-    if (status.st_size > kMaxBytes)
+    if (status.st_size > maxBytes)
         return {Failure(op, ScriptFileStatus::TooLarge), {}};
 
     const qsizetype length = status.st_size;
@@ -319,10 +283,10 @@ ScriptLoadResult ScriptFile::Load(const QString &path)
 
 ScriptFileOutcome ScriptFile::Save(const QString &path, QByteArrayView bytes)
 {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = LocalPath::Absolute(path);
     const QByteArray target = SaveTarget(fullPath);
     SiblingTempFile::RemoveStale(target.toStdString());
-    Descriptor created(OpenRetrying(target, O_WRONLY | O_CREAT | O_EXCL, 0666));
+    FileDescriptor created = FileDescriptor::Open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (created.valid())
         return WriteNewFile(created, target, bytes, fullPath);
     if (errno != EEXIST)

@@ -47,11 +47,9 @@ struct ScriptLoadResult {
 // file systems that do not pass them on.
 class ScriptFile {
 public:
-    // The largest script: what one edit window holds.
-    static constexpr qsizetype kMaxBytes = 1048575;
-
-    // Reads the whole file in one read of its length.
-    static ScriptLoadResult Load(const QString &path);
+    // Reads the whole file in one read of its length; a file longer than
+    // maxBytes is TooLarge.
+    static ScriptLoadResult Load(const QString &path, qsizetype maxBytes);
 
     // Writes bytes to path and syncs them to disk. An existing file is
     // replaced by renaming a complete temporary file of its folder over it

@@ -1,6 +1,6 @@
 #include "framework/SettingsStore.h"
 
-#include "res/AppIdentity.h"
+#include "framework/AppProfile.h"
 #include "framework/CRecentFileList.h"
 #include "framework/ConfigFile.h"
 #include "framework/IniText.h"
@@ -41,7 +41,7 @@ void WriteStore(const QString &fileName, const QByteArray &bytes)
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : SettingsStore(kSettingsOrganization, kAppTitle)
+    : SettingsStore(AfxGetAppProfile().settingsOrganization, AfxGetAppProfile().title)
 {
 }
 

@@ -21,8 +21,8 @@ public:
     static constexpr char kSettingsSection[] = "Settings";
     static constexpr char kPreviewPagesKey[] = "PreviewPages";
 
-    // The program's own store: organisation kSettingsOrganization,
-    // application kAppTitle.
+    // The program's own store, named by its AppProfile: organisation
+    // settingsOrganization, application title.
     SettingsStore();
     SettingsStore(const QString &organization, const QString &application);
 

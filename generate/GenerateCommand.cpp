@@ -4,6 +4,7 @@
 #include "generate/CGenerateScriptDlg.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
+#include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
 #include "generator/GenerateMessages.h"
@@ -52,6 +53,6 @@ void RunGenerateCommand()
                       IconFor(result.outcome));
         return;
     }
-    if (!AfxGetApp()->OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(result.fullPath))))
+    if (!AfxGetApp()->OpenDocumentFile(LocalPath::FromBytes(result.fullPath)))
         AfxMessageBox(QString::fromLatin1(kCouldNotLoadMessage));
 }

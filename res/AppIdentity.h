@@ -4,3 +4,5 @@
 // title and the name under which settings are kept.
 inline constexpr char kAppTitle[] = "Mapsmith";
 inline constexpr char kSettingsOrganization[] = "Local AppWizard-Generated Applications";
+// The program's folder in the user's cache (backups of files being saved).
+inline constexpr char kCacheFolder[] = "mapsmith";

@@ -1,7 +1,6 @@
 #include "shell/CMapsmithApp.h"
 
 #include "framework/AfxResources.h"
-#include "res/AppIdentity.h"
 #include "shell/about/CAboutBox.h"
 #include "shell/CChildFrame.h"
 #include "framework/CCommandLineInfo.h"
@@ -9,9 +8,14 @@
 #include "shell/CMapsmithDoc.h"
 #include "shell/CMapsmithView.h"
 #include "framework/CMultiDocTemplate.h"
+#include "framework/LocalPath.h"
+#include "framework/ModalHost.h"
+#include "framework/SaveBackup.h"
 #include "shell/DesktopEntry.h"
 #include "shell/DesktopIntegration.h"
+#include "shell/MapsmithProfile.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptFormat.h"
 #include "shell/ShellRequestHandler.h"
 
 #include <QApplication>
@@ -23,7 +27,11 @@
 
 #include <csignal>
 
-CMapsmithApp::CMapsmithApp() = default;
+CMapsmithApp::CMapsmithApp()
+    : CWinApp(MapsmithProfile())
+{
+}
+
 CMapsmithApp::~CMapsmithApp() = default;
 
 const MessageMap *CMapsmithApp::GetMessageMap() const
@@ -51,10 +59,10 @@ bool CMapsmithApp::InitInstance()
         return false;
     }
 
-    SetRegistryKey(QString::fromLatin1(kSettingsOrganization));
+    SetRegistryKey(AfxGetAppProfile().settingsOrganization);
     LoadStdProfileSettings(5);
 
-    AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE));
+    AddDocTemplate(CMultiDocTemplate::Make<CMapsmithDoc, CChildFrame, CMapsmithView>(IDR_SCRIPTTYPE, kScriptFormat));
 
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame(IDR_MAINFRAME))
@@ -72,7 +80,23 @@ bool CMapsmithApp::InitInstance()
 
     // Maximized, whatever state the program was started in.
     GetMainFrame()->showMaximized();
+    ReportInterruptedSaves();
     return true;
+}
+
+void CMapsmithApp::ReportInterruptedSaves()
+{
+    const QStringList copies = SaveBackup::Leftovers();
+    if (copies.isEmpty())
+        return;
+    QStringList shown;
+    for (const QString &copy : copies)
+        shown << LocalPath::ForDisplay(copy);
+    AfxMessageBox(QStringLiteral("A save was interrupted before it completed, so a file may hold only part of its "
+                                 "content. What the file held before that save is kept in:\n\n%1\n\nCompare the "
+                                 "file with this copy, restore it if needed, and then delete the copy.")
+                      .arg(shown.join('\n')),
+                  MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 void CMapsmithApp::EnableShellOpen(const CCommandLineInfo &info)

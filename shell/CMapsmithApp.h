@@ -28,6 +28,10 @@ protected:
 
 private:
     void EnableShellOpen(const CCommandLineInfo &info);
+    // Tells of the copies that saves killed halfway left behind, where
+    // they are, so the user can restore the file; nothing is restored
+    // without the user.
+    void ReportInterruptedSaves();
     void RegisterShellFileTypes();
 
     std::unique_ptr<ShellRequestHandler> m_pShellRequests;

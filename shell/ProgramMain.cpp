@@ -1,9 +1,9 @@
 #include "shell/ProgramMain.h"
 
+#include "framework/LocalPath.h"
 #include "shell/CMapsmithApp.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QStringList>
 
 int RunProgram(int argc, char **argv, const std::function<void()> &onQtStarted)
@@ -15,7 +15,7 @@ int RunProgram(int argc, char **argv, const std::function<void()> &onQtStarted)
         onQtStarted();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(LocalPath::FromBytes(argv[i]));
     CMapsmithApp app;
     app.SetCommandLine(arguments);
     return app.Run();

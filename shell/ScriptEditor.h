@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ScriptFile.h"
+#include "shell/ScriptFormat.h"
 
 #include <Qsci/qsciscintillabase.h>
 
@@ -29,7 +29,7 @@ class ScriptEditor : public QsciScintillaBase {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kMaxBytes = ScriptFile::kMaxBytes;
+    static constexpr qsizetype kMaxBytes = kScriptFormat.maxBytes;
 
     explicit ScriptEditor(QWidget *parent = nullptr);
 

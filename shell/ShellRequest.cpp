@@ -1,9 +1,8 @@
 #include "shell/ShellRequest.h"
 
 #include "framework/CCommandLineInfo.h"
+#include "framework/LocalPath.h"
 
-#include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -93,7 +92,7 @@ std::optional<ShellRequest> ShellRequest::FromCommandLine(const CCommandLineInfo
     using ShellCommand = CCommandLineInfo::ShellCommand;
     if (info.m_strFileName.isEmpty())
         return std::nullopt;
-    const QString path = QFileInfo(info.m_strFileName).absoluteFilePath();
+    const QString path = LocalPath::Absolute(info.m_strFileName);
     switch (info.m_nShellCommand) {
     case ShellCommand::FileOpen:
         return Open(path);
@@ -141,12 +140,13 @@ std::optional<ShellRequest> ShellRequest::Parse(const QString &text)
     return std::nullopt;
 }
 
-std::optional<ShellRequest> ShellRequest::ParseUtf8(const QByteArray &bytes)
+QByteArray ShellRequest::ToBytes() const
+{
+    return LocalPath::ToBytes(ToText());
+}
+
+std::optional<ShellRequest> ShellRequest::ParseBytes(const QByteArray &bytes)
 {
     // A byte-order mark stays in the text (and so fails the parse): the request is exact.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return Parse(text);
+    return Parse(LocalPath::FromBytes(bytes));
 }

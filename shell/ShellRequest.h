@@ -36,11 +36,14 @@ struct ShellRequest {
     static std::optional<ShellRequest> FromCommandLine(const CCommandLineInfo &info);
 
     QString ToText() const;
+    // The text as it travels: UTF-8, with the bytes of file names that are
+    // not UTF-8 as they are, so that every name arrives intact.
+    QByteArray ToBytes() const;
     // The request in a text, or none when the text is not exactly one
     // well-formed request.
     static std::optional<ShellRequest> Parse(const QString &text);
-    // The same for UTF-8 bytes; bytes that are not valid UTF-8 are no request.
-    static std::optional<ShellRequest> ParseUtf8(const QByteArray &bytes);
+    // The same for the bytes ToBytes makes.
+    static std::optional<ShellRequest> ParseBytes(const QByteArray &bytes);
 
     friend bool operator==(const ShellRequest &, const ShellRequest &) = default;
 };

@@ -8,7 +8,7 @@ bool ShellRequestClient::HandOver(const ShellRequest &request, const QString &so
 {
     if (socketPath.isEmpty())
         return false;
-    QByteArray bytes = request.ToText().toUtf8();
+    QByteArray bytes = request.ToBytes();
     if (bytes.size() > ShellRequestServer::kMaxRequestBytes || bytes.contains('\0'))
         return false;
     bytes.append('\0');

@@ -155,7 +155,7 @@ void ShellRequestServer::Release(QLocalSocket *socket)
 
 void ShellRequestServer::Finish(QLocalSocket *socket, const QByteArray &text)
 {
-    const std::optional<ShellRequest> request = ShellRequest::ParseUtf8(text);
+    const std::optional<ShellRequest> request = ShellRequest::ParseBytes(text);
     const bool taken = request && m_queue.size() < kMaxQueuedRequests;
     socket->write(taken ? "1" : "0", 1);
     socket->disconnectFromServer();

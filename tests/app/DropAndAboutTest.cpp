@@ -1,4 +1,5 @@
 #include "tests/app/AppFixture.h"
+#include "framework/LocalPath.h"
 #include "shell/about/CAboutBox.h"
 #include "framework/CView.h"
 #include "res/ResourceIds.h"
@@ -11,6 +12,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +87,22 @@ TEST_F(DropTest, AMissingDroppedFileShowsItsMessageAndTheRestStillOpen)
     Drop(&Frame(), data);
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(PathNames(), (QStringList{QString(), present}));
+}
+
+// A file manager sends a name's bytes percent-encoded, UTF-8 or not.
+TEST_F(DropTest, ADroppedFileWhoseNameIsNotUtf8OpensThatFile)
+{
+    ASSERT_TRUE(Start());
+    const QByteArray path = LocalPath::ToBytes(Folder()) + "/caf\xe9.rms";
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+    EXPECT_EQ(Drop(&Frame(), data), std::make_pair(true, true));
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(LocalPath::ToBytes(Documents().back()->GetPathName()), path);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(AppTest, AboutRunsTheAboutBoxWithTheApplicationIconOverADisabledMainWindow)

@@ -1,6 +1,7 @@
 #include "tests/app/AppFixture.h"
 #include "framework/CommandActions.h"
 #include "res/ResourceIds.h"
+#include "shell/MapsmithProfile.h"
 
 #include <QAction>
 #include <QMenu>
@@ -153,7 +154,11 @@ TEST_F(RecentFilesApp, TheFileMenuShowsTheEntriesInPlaceOfTheGrayedPlaceholder)
 // Apps made and ended in turn, as separate runs of the program would.
 class RecentFilesAcrossRuns : public TempFolderTest {
 protected:
-    void SetUp() override { SettingsStore().Remove(); }
+    void SetUp() override
+    {
+        AfxSetAppProfile(MapsmithProfile());
+        SettingsStore().Remove();
+    }
 
     static QStringList StoreGroups()
     {

@@ -1,5 +1,6 @@
 #include "framework/CRecentFileList.h"
 #include "framework/SettingsStore.h"
+#include "shell/MapsmithProfile.h"
 #include "tests/app/QtPrinting.h"
 
 #include <QDir>
@@ -18,7 +19,11 @@ namespace {
 // sets up; each case starts without one.
 class Store : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore().Remove(); }
+    void SetUp() override
+    {
+        AfxSetAppProfile(MapsmithProfile());
+        SettingsStore().Remove();
+    }
     void TearDown() override { SettingsStore().Remove(); }
 
     static QString FileName() { return SettingsStore().FileName(); }

@@ -1,4 +1,5 @@
 #include "framework/CCommandLineInfo.h"
+#include "framework/LocalPath.h"
 #include "shell/ShellRequest.h"
 #include "tests/app/QtPrinting.h"
 
@@ -14,6 +15,8 @@ TEST(ShellRequestText, IsBuiltExactly)
     EXPECT_EQ(ShellRequest::PrintTo("/maps/a.rms", "Laser", "cups", "usb0").ToText(),
               "[printto(\"/maps/a.rms\",\"Laser\",\"cups\",\"usb0\")]");
     EXPECT_EQ(ShellRequest::Open("/maps/say \"hi\".rms").ToText(), "[open(\"/maps/say \"\"hi\"\".rms\")]");
+    // A name's bytes travel as they are, UTF-8 or not.
+    EXPECT_EQ(ShellRequest::Open(LocalPath::FromBytes("/maps/caf\xe9.rms")).ToBytes(), "[open(\"/maps/caf\xe9.rms\")]");
 }
 
 TEST(ShellRequestText, AnyFileNameSurvivesTheRoundTrip)
@@ -27,11 +30,12 @@ TEST(ShellRequestText, AnyFileNameSurvivesTheRoundTrip)
         "/maps/new\nline\ttab \\ back.rms",
         QString::fromUtf8("/karten/stra\xc3\x9f"
                           "e \xe2\x82\xac.rms"),
+        LocalPath::FromBytes("/maps/caf\xe9 \xff.rms"),
     };
     for (const QString &name : names) {
         for (const ShellRequest &request :
              {ShellRequest::Open(name), ShellRequest::Print(name), ShellRequest::PrintTo(name, name, "", name)}) {
-            const std::optional<ShellRequest> parsed = ShellRequest::ParseUtf8(request.ToText().toUtf8());
+            const std::optional<ShellRequest> parsed = ShellRequest::ParseBytes(request.ToBytes());
             ASSERT_TRUE(parsed) << request.ToText().toStdString();
             EXPECT_EQ(*parsed, request) << request.ToText().toStdString();
         }
@@ -63,11 +67,10 @@ TEST(ShellRequestText, AnythingButOneWellFormedRequestIsRejected)
         "[printto(\"/a.rms\",\"Laser\",\"cups\")]",
         "[printto(\"/a.rms\",\"\",\"cups\",\"usb0\")]",
         "[printto(\"/a.rms\",\"Laser\",\"cups\",\"usb0\",\"x\")]",
-        "[open(\"/a\xff.rms\")]",
         "\xef\xbb\xbf[open(\"/a.rms\")]",
     };
     for (const QByteArray &text : malformed)
-        EXPECT_FALSE(ShellRequest::ParseUtf8(text)) << text.toStdString();
+        EXPECT_FALSE(ShellRequest::ParseBytes(text)) << text.toStdString();
 }
 
 TEST(ShellRequestText, ComesFromTheCommandLineWithAnAbsolutePath)

@@ -227,7 +227,7 @@ TEST_F(SingleInstance, MalformedOrOversizedRequestsChangeNothing)
         {"garbage", QByteArray("garbage\0", 8), "0"},
         {"empty path", QByteArray("[open(\"\")]\0", 11), "0"},
         {"unknown request", QByteArray("[close(\"/a.rms\")]\0", 18), "0"},
-        {"invalid UTF-8", QByteArray("[open(\"/\xff.rms\")]\0", 17), "0"},
+        {"a byte-order mark first", QByteArray("\xef\xbb\xbf[open(\"/a.rms\")]\0", 20), "0"},
         {"nothing but the end", QByteArray(1, '\0'), "0"},
         {"endless without an end", QByteArray(limit + 1000, 'x'), ""},
         {"a request past the limit", "[open(\"/" + QByteArray(limit, 'a') + "\")]" + QByteArray(1, '\0'), ""},

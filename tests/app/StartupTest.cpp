@@ -1,4 +1,6 @@
 #include "tests/app/AppFixture.h"
+#include "base/SiblingTempFile.h"
+#include "framework/LocalPath.h"
 #include "shell/ProgramInfoOption.h"
 #include "res/ResourceIds.h"
 
@@ -6,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -184,6 +189,42 @@ TEST(ProgramInfo, VersionAndHelpPrintAndEndWithoutAWindow)
     EXPECT_TRUE(output.startsWith("Usage: mapsmith [FILE]\n")) << output.toStdString();
     for (const char *mentioned : {"-p FILE", "-pt FILE PRINTER DRIVER PORT", "-dde", "-Unregister", "--version"})
         EXPECT_TRUE(output.contains(mentioned)) << mentioned;
+}
+
+}  // namespace
+
+namespace {
+
+// A copy that a save killed halfway left in the backup folder is told of at
+// start-up, where it is; one whose save is still under way is not, and
+// nothing is restored or deleted.
+TEST_F(AppTest, ACopyLeftByAnInterruptedSaveIsToldOfAtStartUp)
+{
+    const QString backups = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + "/mapsmith/save-backups";
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const QByteArray leftover = LocalPath::ToBytes(backups) + "/.caf\xe9.rms.mapsmith-Ab12Cd";
+    const int fd = ::open(leftover.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "old\r\n", 5), 5);
+    ::close(fd);
+    std::string inUse;
+    const int held = SiblingTempFile::Create(LocalPath::ToBytes(backups + "/busy.rms").toStdString(), 0600, inUse);
+    ASSERT_GE(held, 0);
+
+    host.AnswerMessage(IDOK);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(host.messages.size(), 1u);
+    const QString text = host.messages[0].text;
+    EXPECT_TRUE(text.startsWith("A save was interrupted before it completed")) << text.toStdString();
+    EXPECT_TRUE(text.contains(LocalPath::ForDisplay(LocalPath::FromBytes(leftover)))) << text.toStdString();
+    EXPECT_FALSE(text.contains("busy.rms")) << text.toStdString();
+    struct stat status;
+    EXPECT_EQ(::stat(leftover.constData(), &status), 0);
+    EXPECT_EQ(status.st_size, 5) << "the copy stays as it was";
+
+    ::close(held);
+    ::unlink(inUse.c_str());
+    ::unlink(leftover.constData());
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ protected:
 class TestApp : public CWinApp {
 public:
     TestApp()
+        : CWinApp({"Test", "Tests", "test"})
     {
-        AddDocTemplate(CMultiDocTemplate::Make<TestDocument, CMDIChildWnd, TestView>(IDR_SCRIPTTYPE));
+        AddDocTemplate(CMultiDocTemplate::Make<TestDocument, CMDIChildWnd, TestView>(IDR_SCRIPTTYPE, {1024}));
         auto frame = std::make_unique<CMDIFrameWnd>();
         frame->LoadFrame(IDR_MAINFRAME);
         SetMainFrame(frame.release());

@@ -1,4 +1,5 @@
 #include "framework/AfxMainWnd.h"
+#include "framework/AppProfile.h"
 #include "framework/CWaitCursor.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
@@ -12,13 +13,14 @@
 
 TEST(ModalHost, MessageBoxIsCaptionedWithTheAppTitleAndDefaultsToExclamation)
 {
+    AfxSetAppProfile({"Test Program", "Tests", "test-program"});
     ScriptedModalHost host;
     host.AnswerMessage(IDOK);
 
     EXPECT_EQ(AfxMessageBox("The file could not be created."), IDOK);
 
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].caption, "Mapsmith");
+    EXPECT_EQ(host.messages[0].caption, "Test Program");
     EXPECT_EQ(host.messages[0].text, "The file could not be created.");
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);

@@ -1,5 +1,7 @@
 #include "framework/ScriptFile.h"
 
+#include "framework/AppProfile.h"
+
 #include "tests/support/RawFiles.h"
 #include "tests/support/ScriptSamples.h"
 
@@ -17,8 +19,14 @@ using Cause = CFileException::Cause;
 
 namespace {
 
+// The limit the application gives its script documents.
+constexpr qsizetype kMaxBytes = 1048575;
+
 class ScriptFileTest : public ::testing::Test {
 protected:
+    // Save backups go to the folder the application names.
+    void SetUp() override { AfxSetAppProfile({"Test Program", "Tests", "test-program"}); }
+
     QString PathOf(const QString &name) const { return m_dir.filePath(name); }
     QString Folder() const { return m_dir.path(); }
 
@@ -35,12 +43,12 @@ private:
 
 TEST_F(ScriptFileTest, LoadAndSaveKeepEveryByte)
 {
-    for (const ScriptSample &c : RoundTripSamples(ScriptFile::kMaxBytes)) {
+    for (const ScriptSample &c : RoundTripSamples(kMaxBytes)) {
         SCOPED_TRACE(c.name);
         const QString source = PathOf("source.rms");
         WriteRaw(source, c.bytes);
 
-        const ScriptLoadResult loaded = ScriptFile::Load(source);
+        const ScriptLoadResult loaded = ScriptFile::Load(source, kMaxBytes);
         ASSERT_TRUE(loaded.outcome.Succeeded()) << loaded.outcome.Message().toStdString();
         EXPECT_EQ(loaded.bytes, c.bytes);
 
@@ -60,8 +68,8 @@ TEST_F(ScriptFileTest, LoadAndSaveKeepEveryByte)
 TEST_F(ScriptFileTest, FileOneByteOverTheLimitIsTooLarge)
 {
     const QString path = PathOf("big.rms");
-    WriteRaw(path, ScriptOfSize(ScriptFile::kMaxBytes + 1));
-    const ScriptLoadResult loaded = ScriptFile::Load(path);
+    WriteRaw(path, ScriptOfSize(kMaxBytes + 1));
+    const ScriptLoadResult loaded = ScriptFile::Load(path, kMaxBytes);
     EXPECT_EQ(loaded.outcome.status, ScriptFileStatus::TooLarge);
     EXPECT_EQ(loaded.outcome.Message(), "The file is too large to open.");
     EXPECT_TRUE(loaded.bytes.isEmpty());
@@ -70,22 +78,22 @@ TEST_F(ScriptFileTest, FileOneByteOverTheLimitIsTooLarge)
 TEST_F(ScriptFileTest, LoadFailuresGiveTheirMessages)
 {
     const QString missing = PathOf("missing.rms");
-    const ScriptLoadResult notFound = ScriptFile::Load(missing);
+    const ScriptLoadResult notFound = ScriptFile::Load(missing, kMaxBytes);
     EXPECT_EQ(CauseOf(notFound.outcome), Cause::fileNotFound);
     EXPECT_EQ(notFound.outcome.Message(), missing + " was not found.");
 
     const QString folder = PathOf("folder.rms");
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_EQ(ScriptFile::Load(folder).outcome.Message(), "Access to " + folder + " was denied.");
+    EXPECT_EQ(ScriptFile::Load(folder, kMaxBytes).outcome.Message(), "Access to " + folder + " was denied.");
 
     const QString pipe = PathOf("pipe.rms");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_EQ(ScriptFile::Load(pipe).outcome.Message(), "Failed to open document.");
+    EXPECT_EQ(ScriptFile::Load(pipe, kMaxBytes).outcome.Message(), "Failed to open document.");
 
     const QString relative = QDir(Folder()).relativeFilePath(PathOf("x/y.rms"));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(Folder());
-    const ScriptLoadResult relativeLoad = ScriptFile::Load(relative);
+    const ScriptLoadResult relativeLoad = ScriptFile::Load(relative, kMaxBytes);
     QDir::setCurrent(previous);
     EXPECT_EQ(relativeLoad.outcome.Message(), PathOf("x/y.rms") + " was not found.") << "the full path is named";
 }
@@ -96,7 +104,7 @@ TEST_F(ScriptFileTest, FewerBytesThanTheFileLengthIsAnUnexpectedFormat)
     const QString attribute = "/sys/devices/system/cpu/online";
     if (!QFileInfo(attribute).isFile() || QFileInfo(attribute).size() <= ReadRaw(attribute).size())
         GTEST_SKIP() << "no kernel attribute file that reads short";
-    const ScriptLoadResult loaded = ScriptFile::Load(attribute);
+    const ScriptLoadResult loaded = ScriptFile::Load(attribute, kMaxBytes);
     EXPECT_EQ(loaded.outcome.status, ScriptFileStatus::UnexpectedFormat);
     EXPECT_EQ(loaded.outcome.Message(), "Unexpected file format.");
 }
@@ -170,19 +178,19 @@ TEST_F(ScriptFileTest, ReadingSharesWithReadersButNotWriters)
     const QString sharing = "A sharing violation occurred while accessing " + path + ".";
     {
         ForeignLock reader(path, ForeignLock::Kind::BsdShared);
-        EXPECT_TRUE(ScriptFile::Load(path).outcome.Succeeded());
+        EXPECT_TRUE(ScriptFile::Load(path, kMaxBytes).outcome.Succeeded());
     }
     {
         ForeignLock reader(path, ForeignLock::Kind::RecordRead);
-        EXPECT_TRUE(ScriptFile::Load(path).outcome.Succeeded());
+        EXPECT_TRUE(ScriptFile::Load(path, kMaxBytes).outcome.Succeeded());
     }
     {
         ForeignLock writer(path, ForeignLock::Kind::BsdExclusive);
-        EXPECT_EQ(ScriptFile::Load(path).outcome.Message(), sharing);
+        EXPECT_EQ(ScriptFile::Load(path, kMaxBytes).outcome.Message(), sharing);
     }
     {
         ForeignLock writer(path, ForeignLock::Kind::RecordWrite);
-        EXPECT_EQ(ScriptFile::Load(path).outcome.Message(), sharing);
+        EXPECT_EQ(ScriptFile::Load(path, kMaxBytes).outcome.Message(), sharing);
     }
 }
 
@@ -229,7 +237,7 @@ struct stat StatusOf(const QString &path)
 
 QString BackupFolder()
 {
-    return QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + "/mapsmith/save-backups";
+    return QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME")) + "/test-program/save-backups";
 }
 
 // Runs a shell command; true when it succeeded.
@@ -365,7 +373,7 @@ TEST_F(ScriptFileTest, AnotherUsersWritableFileIsSavedAndKeepsItsOwner)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(FolderEntries(folder), QStringList{"map.rms"});
     }
-    EXPECT_TRUE(FolderEntries(cache + "/mapsmith/save-backups").isEmpty());
+    EXPECT_TRUE(FolderEntries(cache + "/test-program/save-backups").isEmpty());
 }
 
 // What a crash during a save leaves: the program's temporary files beside
@@ -392,7 +400,7 @@ TEST_F(ScriptFileTest, OpeningOrSavingRemovesStaleTemporaryFilesOfTheScript)
         makeFile(".map.rms.mapsmith-toolong", true);
         ForeignLock held(PathOf(".map.rms.mapsmith-Held01"), ForeignLock::Kind::BsdExclusive);
 
-        const bool succeeded = open ? ScriptFile::Load(path).outcome.Succeeded()
+        const bool succeeded = open ? ScriptFile::Load(path, kMaxBytes).outcome.Succeeded()
                                     : ScriptFile::Save(path, "saved\r\n").Succeeded();
         EXPECT_TRUE(succeeded);
 
