@@ -5,6 +5,7 @@
 #include "language/NameSuggester.h"
 #include "language/NumberSyntax.h"
 #include "language/ValueRules.h"
+#include "language/WordTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,23 +93,22 @@ namespace {
         {
             for (const Definition &d : tree.definitions) {
                 m_defined.insert(d.name);
-                if (d.kind == DefinitionKind::Const)
-                    m_hasValue.insert(d.name);
+                m_ownNames.Insert(d.name, 0) |= d.kind == DefinitionKind::Const ? kHasValue : 0;
             }
             // For each node, the nearest block around it and whether a random
             // block encloses it: parents come before children, so one pass
-            // serves any depth of nesting.
+            // serves any depth of nesting. The same pass finds the groups made
+            // by create_object_group, which stand where objects do.
             m_enclosingBlock.assign(tree.nodes.size(), 0);
             m_insideRandom.assign(tree.nodes.size(), false);
             for (NodeIndex i = 1; i < tree.nodes.size(); ++i) {
-                const NodeIndex p = tree.nodes[i].parent;
+                const Node &node = tree.nodes[i];
+                const NodeIndex p = node.parent;
                 m_enclosingBlock[i] = tree.nodes[p].openBrace != kNone ? p : m_enclosingBlock[p];
                 m_insideRandom[i] = tree.nodes[p].kind == NodeKind::Random || m_insideRandom[p];
+                if (node.Command() && node.Command() == m_createObjectGroup && node.argCount > 0)
+                    m_groups.Insert(Text(tree.Args(node)[0].firstToken), 0);
             }
-            // Groups made by create_object_group stand where objects do.
-            for (const Node &node : tree.nodes)
-                if (node.command && node.command->name == "create_object_group" && !node.args.empty())
-                    m_groups.insert(Text(node.args[0].firstToken));
         }
 
         std::vector<Diagnostic> Run()
@@ -156,7 +156,7 @@ namespace {
         {
             if (m_tree.lex.unclosedComment >= 0)
                 AddAt(UnclosedComment, static_cast<std::uint32_t>(m_tree.lex.unclosedComment), {});
-            for (std::uint32_t t = 0; t < m_tokens.size(); ++t) {
+            for (const std::uint32_t t : m_tree.lex.slashTokens) {
                 const Token &token = m_tokens[t];
                 const std::string_view text = Text(t);
                 if (token.kind == TokenKind::Word) {
@@ -203,7 +203,7 @@ namespace {
             case NodeKind::Script:
                 break;
             case NodeKind::SectionHeader:
-                CheckEdition(node.section->name, node.section->editions, node.firstToken);
+                CheckEdition(node.Section()->name, node.Section()->editions, node.firstToken);
                 break;
             case NodeKind::Command:
                 CheckCommand(node);
@@ -219,7 +219,7 @@ namespace {
                     AddAt(UnclosedIf, node.firstToken, {});
                 break;
             case NodeKind::Branch:
-                CheckArguments(node, node.keyword->name, node.keyword->args, node.keyword->argsText);
+                CheckArguments(node, node.Keyword()->name, node.Keyword()->args, node.Keyword()->argsText);
                 break;
             case NodeKind::Random:
                 CheckRandom(index);
@@ -227,7 +227,7 @@ namespace {
             case NodeKind::Chance:
                 if (m_tree.nodes[node.parent].kind != NodeKind::Random)
                     AddAt(ChanceOutsideRandom, node.firstToken, {});
-                CheckArguments(node, node.keyword->name, node.keyword->args, node.keyword->argsText);
+                CheckArguments(node, node.Keyword()->name, node.Keyword()->args, node.Keyword()->argsText);
                 break;
             case NodeKind::Unknown:
                 CheckUnknown(node);
@@ -237,7 +237,7 @@ namespace {
 
         void CheckCommand(const Node &node)
         {
-            const CommandInfo &command = *node.command;
+            const CommandInfo &command = *node.Command();
             CheckEdition(command.name, command.editions, node.firstToken);
             if (!command.anywhere) {
                 const auto own = static_cast<std::uint8_t>(node.sectionIndex);
@@ -252,18 +252,20 @@ namespace {
                 AddAt(MissingBlock, node.firstToken, {command.name});
             if (node.openBrace != kNone && node.closeBrace == kNone)
                 AddAt(UnclosedBlock, node.openBrace, {});
-            if (command.name == "min_length_of_cliff" || command.name == "max_length_of_cliff")
-                (command.name[1] == 'i' ? m_minCliff : m_maxCliff) = &node;
+            if (&command == m_minLengthOfCliff)
+                m_minCliff = &node;
+            else if (&command == m_maxLengthOfCliff)
+                m_maxCliff = &node;
         }
 
         void CheckAttribute(const Node &node)
         {
-            const AttributeInfo &attribute = *node.attribute;
+            const AttributeInfo &attribute = *node.Attribute();
             CheckEdition(attribute.name, attribute.editions, node.firstToken);
             const NodeIndex block = m_enclosingBlock[static_cast<NodeIndex>(&node - m_tree.nodes.data())];
             if (block == 0) {
                 AddAt(AttributeOutsideBlock, node.firstToken, {attribute.name});
-            } else if (const CommandInfo *command = m_tree.nodes[block].command) {
+            } else if (const CommandInfo *command = m_tree.nodes[block].Command()) {
                 const auto index = static_cast<std::uint16_t>(command - tables::Commands().data());
                 if (std::find(attribute.commands.begin(), attribute.commands.end(), index) == attribute.commands.end())
                     AddAt(AttributeNotForCommand, node.firstToken, {attribute.name, command->name});
@@ -273,7 +275,7 @@ namespace {
 
         void CheckDirective(const Node &node)
         {
-            const KeywordInfo &keyword = *node.keyword;
+            const KeywordInfo &keyword = *node.Keyword();
             if (keyword.name == "#include_drs" || keyword.name == "#include")
                 AddAt(IncludeInCustomMap, node.firstToken, {keyword.name});
             CheckArguments(node, keyword.name, keyword.args, keyword.argsText);
@@ -288,13 +290,13 @@ namespace {
                 AddAt(NestedRandom, node.firstToken, {EditionName(m_options.edition)});
             long long sum = 0;
             bool known = false;
-            for (const NodeIndex c : node.children) {
+            for (const NodeIndex c : m_tree.Children(node)) {
                 const Node &chance = m_tree.nodes[c];
                 if (chance.kind != NodeKind::Chance)
                     continue;
-                const auto value = chance.args.empty() || chance.args[0].tokenCount != 1
-                                       ? std::nullopt
-                                       : ParseWholeNumber(Text(chance.args[0].firstToken));
+                const std::span<const Argument> args = m_tree.Args(chance);
+                const auto value = args.empty() || args[0].tokenCount != 1 ? std::nullopt
+                                                                           : ParseWholeNumber(Text(args[0].firstToken));
                 if (!value)
                     return;  // a chance given by a name or missing: the sum is unknown
                 sum += *value;
@@ -312,7 +314,7 @@ namespace {
         {
             const std::uint32_t t = node.firstToken;
             const std::string_view text = Text(t);
-            if (node.keyword) {
+            if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
                 else if (text == "}")
@@ -334,7 +336,7 @@ namespace {
                 AddAt(MisplacedName, t, {text, "a constant"});
             else if (entry && entry->label)
                 AddAt(MisplacedName, t, {text, "a label"});
-            else if (m_defined.contains(text))
+            else if (m_ownNames.Contains(text))
                 AddAt(MisplacedName, t, {text, "a name defined by this script"});
             else
                 UnknownWord(t, nullptr);
@@ -364,15 +366,10 @@ namespace {
             AddFix(d, "Change to '" + std::string(best) + "'", m_tokens[t].begin, m_tokens[t].end, std::string(best));
         }
 
-        static bool StartsStatement(const NameEntry &e)
-        {
-            return e.section || e.command || e.attribute || (e.keyword && e.keyword->name != "rnd");
-        }
-
         static bool Fits(const NameEntry &e, const ArgKind *kind)
         {
             if (!kind)
-                return StartsStatement(e);
+                return e.startsStatement;
             return (e.constant && KindFits(*kind, e.constant->kind)) || (e.label && *kind == ArgKind::Label);
         }
 
@@ -396,10 +393,11 @@ namespace {
         {
             const auto required = static_cast<std::size_t>(
                 std::count_if(specs.begin(), specs.end(), [](const ArgSpec &s) { return !s.optional; }));
-            if (node.args.size() < required)
+            const std::span<const Argument> args = m_tree.Args(node);
+            if (args.size() < required)
                 AddAt(MissingArgument, node.firstToken, {name, argsText});
-            for (std::size_t i = 0; i < node.args.size(); ++i)
-                CheckArgument(node, name, i, node.args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i)
+                CheckArgument(node, name, i, args[i]);
         }
 
         void CheckArgument(const Node &node, std::string_view name, std::size_t position, const Argument &arg)
@@ -440,12 +438,12 @@ namespace {
                     AddAt(BadRnd, t, {text});
                 return;
             }
-            if (!m_defined.empty() && m_defined.contains(text)) {
-                if (!m_hasValue.contains(text) && (kind == ArgKind::Int || kind == ArgKind::Value))
+            if (const std::uint32_t *own = m_ownNames.Find(text)) {
+                if (!(*own & kHasValue) && (kind == ArgKind::Int || kind == ArgKind::Value))
                     AddAt(DefineWithoutValue, t, {text});
                 return;
             }
-            if (kind == ArgKind::Object && m_groups.contains(text))
+            if (kind == ArgKind::Object && m_groups.Contains(text))
                 return;
             if (const ConstantInfo *constant = tables::FindConstant(text)) {
                 CheckEdition(constant->name, constant->editions, t);
@@ -538,13 +536,15 @@ namespace {
 
         void CheckCliffLengths()
         {
-            if (!m_minCliff || !m_maxCliff || m_minCliff->args.empty() || m_maxCliff->args.empty())
+            if (!m_minCliff || !m_maxCliff || m_minCliff->argCount == 0 || m_maxCliff->argCount == 0)
                 return;
-            const auto min = ParseWholeNumber(Text(m_minCliff->args[0].firstToken));
-            const auto max = ParseWholeNumber(Text(m_maxCliff->args[0].firstToken));
+            const std::uint32_t minToken = m_tree.Args(*m_minCliff)[0].firstToken;
+            const std::uint32_t maxToken = m_tree.Args(*m_maxCliff)[0].firstToken;
+            const auto min = ParseWholeNumber(Text(minToken));
+            const auto max = ParseWholeNumber(Text(maxToken));
             if (min && max && *max < *min)
-                Add(CliffLengthCrash, m_tokens[m_maxCliff->firstToken].begin, m_tokens[m_maxCliff->args[0].firstToken].end,
-                    {Text(m_maxCliff->args[0].firstToken), Text(m_minCliff->args[0].firstToken)});
+                Add(CliffLengthCrash, m_tokens[m_maxCliff->firstToken].begin, m_tokens[maxToken].end,
+                    {Text(maxToken), Text(minToken)});
         }
 
         std::string_view m_script;
@@ -552,9 +552,16 @@ namespace {
         const std::vector<Token> &m_tokens;
         const CheckOptions &m_options;
         std::vector<Diagnostic> m_out;
-        std::unordered_set<std::string_view> m_defined;  // every #define and #const name
-        std::unordered_set<std::string_view> m_hasValue;  // names made by #const
-        std::unordered_set<std::string_view> m_groups;  // names made by create_object_group
+        // Every #define and #const name, for lookups: kHasValue when a #const makes it.
+        static constexpr std::uint32_t kHasValue = 1;
+        WordTable m_ownNames;
+        // The same names in the order suggestions have always considered them.
+        std::unordered_set<std::string_view> m_defined;
+        WordTable m_groups;  // names made by create_object_group
+        // Commands the check treats specially, found once rather than by name per node.
+        const CommandInfo *m_createObjectGroup = tables::FindCommand("create_object_group");
+        const CommandInfo *m_minLengthOfCliff = tables::FindCommand("min_length_of_cliff");
+        const CommandInfo *m_maxLengthOfCliff = tables::FindCommand("max_length_of_cliff");
         std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
         std::vector<bool> m_insideRandom;
         const Node *m_minCliff = nullptr;  // the last of each, as the last one wins

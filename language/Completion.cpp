@@ -185,7 +185,7 @@ namespace {
     {
         AddStatementKeywords(out, context);
         if (context.block != kNone) {
-            const CommandInfo *command = tree.nodes[context.block].command;
+            const CommandInfo *command = tree.nodes[context.block].Command();
             if (!command) {
                 return;
             }

@@ -45,8 +45,8 @@ namespace {
     std::uint32_t SectionOf(const SyntaxTree &tree, NodeIndex index)
     {
         const Node &node = tree.nodes[index];
-        if (node.kind == NodeKind::SectionHeader && node.section) {
-            return static_cast<std::uint32_t>(node.section - tables::Sections().data());
+        if (node.kind == NodeKind::SectionHeader && node.Section()) {
+            return static_cast<std::uint32_t>(node.Section() - tables::Sections().data());
         }
         return node.sectionIndex;
     }
@@ -55,14 +55,14 @@ namespace {
 
 std::span<const ArgSpec> ArgSpecsOf(const Node &node)
 {
-    if (node.command) {
-        return node.command->args;
+    if (node.Command()) {
+        return node.Command()->args;
     }
-    if (node.attribute) {
-        return node.attribute->args;
+    if (node.Attribute()) {
+        return node.Attribute()->args;
     }
-    if (node.keyword) {
-        return node.keyword->args;
+    if (node.Keyword()) {
+        return node.Keyword()->args;
     }
     return {};
 }
@@ -103,7 +103,7 @@ CursorContext CursorContext::At(std::string_view script, const SyntaxTree &tree,
         const std::span<const ArgSpec> specs = ArgSpecsOf(node);
         std::uint32_t index = 0;
         std::uint32_t lastArgToken = node.firstToken;
-        for (const Argument &arg : node.args) {
+        for (const Argument &arg : tree.Args(node)) {
             if (arg.firstToken > prev) {
                 break;
             }

@@ -18,6 +18,9 @@ LexResult Lexer::Lex(std::string_view script)
                                      } else if (token.kind == TokenKind::CommentClose) {
                                          --depth;
                                      }
+                                     if (script[token.begin] == '/' || script[token.end - 1] == '/')
+                                         result.slashTokens.push_back(
+                                             static_cast<std::uint32_t>(result.tokens.size()));
                                      result.tokens.push_back(token);
                                  });
     if (result.finalDepth > 0)

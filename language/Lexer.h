@@ -15,6 +15,9 @@ struct LexResult {
     std::uint32_t finalDepth = 0;
     // Index in tokens of the outermost "/*" that never closes, or -1.
     std::int64_t unclosedComment = -1;
+    // Indexes of the tokens that begin or end with '/': the only ones that
+    // can be or hold a comment mark, so the checker looks at these alone.
+    std::vector<std::uint32_t> slashTokens;
 };
 
 // Splits script bytes into tokens at ASCII whitespace (space, tab, LF, CR,

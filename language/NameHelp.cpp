@@ -54,17 +54,17 @@ namespace {
 
     std::optional<NameHelpText> ForNode(const Node &node)
     {
-        if (node.command) {
-            return NameHelpText{NameHelp::Signature(*node.command), std::string(node.command->summary),
-                                EditionText(node.command->editions)};
+        if (node.Command()) {
+            return NameHelpText{NameHelp::Signature(*node.Command()), std::string(node.Command()->summary),
+                                EditionText(node.Command()->editions)};
         }
-        if (node.attribute) {
-            return NameHelpText{NameHelp::Signature(*node.attribute),
-                                std::string(node.attribute->summary),
-                                EditionText(node.attribute->editions)};
+        if (node.Attribute()) {
+            return NameHelpText{NameHelp::Signature(*node.Attribute()),
+                                std::string(node.Attribute()->summary),
+                                EditionText(node.Attribute()->editions)};
         }
-        if (node.keyword) {
-            return NameHelpText{NameHelp::Signature(*node.keyword), std::string(node.keyword->summary),
+        if (node.Keyword()) {
+            return NameHelpText{NameHelp::Signature(*node.Keyword()), std::string(node.Keyword()->summary),
                                 std::string()};
         }
         return std::nullopt;
@@ -72,13 +72,13 @@ namespace {
 
     std::string_view ArgsTextOf(const Node &node)
     {
-        if (node.command) {
-            return node.command->argsText;
+        if (node.Command()) {
+            return node.Command()->argsText;
         }
-        if (node.attribute) {
-            return node.attribute->argsText;
+        if (node.Attribute()) {
+            return node.Attribute()->argsText;
         }
-        return node.keyword ? node.keyword->argsText : std::string_view();
+        return node.Keyword() ? node.Keyword()->argsText : std::string_view();
     }
 
 }  // namespace
@@ -107,7 +107,7 @@ std::string NameHelp::Signature(std::string_view script, const SyntaxTree &tree,
 {
     const Node &node = tree.nodes[definition.node];
     std::uint32_t last = definition.nameToken;
-    for (const Argument &arg : node.args) {
+    for (const Argument &arg : tree.Args(node)) {
         last = std::max(last, arg.firstToken + arg.tokenCount - 1);
     }
     std::string text;

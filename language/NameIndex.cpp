@@ -1,6 +1,7 @@
 #include "language/NameIndex.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rms {
 
@@ -42,29 +43,73 @@ NameIndex::NameIndex()
         Insert(l.name).label = &l;
     for (const KeywordInfo &k : tables::Keywords())
         Insert(k.name).keyword = &k;
+    for (NameEntry &e : m_entries)
+        e.startsStatement = e.section || e.command || e.attribute || (e.keyword && e.keyword->name != "rnd");
 }
 
-std::uint32_t NameIndex::Hash(std::string_view name)
-{
-    std::uint32_t hash = 2166136261u;  // FNV-1a over the folded bytes
-    for (const char c : name) {
-        hash ^= static_cast<unsigned char>(FoldCase(c));
-        hash *= 16777619u;
+namespace {
+
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+    // FoldCase on eight bytes at once: adds 0x20 to each byte from 'A' to 'Z'.
+    // No sum carries into the next byte, as the high bits are masked first.
+    std::uint64_t FoldEight(std::uint64_t bytes)
+    {
+        const std::uint64_t low = bytes & ~kHighBits;
+        const std::uint64_t atLeastA = low + (0x80 - 'A') * kEveryByte;
+        const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kEveryByte;
+        const std::uint64_t capitals = atLeastA & ~aboveZ & ~bytes & kHighBits;
+        return bytes | (capitals >> 2);
     }
-    return hash;
-}
 
-bool NameIndex::MayHold(std::string_view name) const
+    std::uint64_t Load8(const char *at)
+    {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, 8);
+        return bytes;
+    }
+
+    // The last 1 to 7 bytes of a name, from overlapping whole loads: copying
+    // them byte by byte into a word stalls on every call.
+    [[gnu::always_inline]] inline std::uint64_t LoadTail(const char *at, std::size_t count)
+    {
+        if (count >= 4) {
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, at, 4);
+            std::memcpy(&tail, at + count - 4, 4);
+            return head | (std::uint64_t{tail} << ((count - 4) * 8));
+        }
+        const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])} << (i * 8); };
+        return byte(0) | byte(count / 2) | byte(count - 1);
+    }
+
+    std::uint64_t Mix(std::uint64_t hash, std::uint64_t bytes)
+    {
+        hash = (hash ^ FoldEight(bytes)) * 0xff51afd7ed558ccdull;
+        return hash ^ (hash >> 32);
+    }
+
+}  // namespace
+
+std::uint32_t FoldedNameHash(std::string_view name)
 {
-    if (name.empty())
-        return false;
-    const std::uint64_t lengthBit = std::uint64_t{1} << std::min<std::size_t>(name.size(), 63);
-    return (m_lengthsByFirstByte[static_cast<unsigned char>(FoldCase(name[0]))] & lengthBit) != 0;
+    // Eight bytes per step: the parser hashes every statement word, and most
+    // are long ("create_object", "number_of_objects").
+    std::uint64_t hash = name.size() * 0x9e3779b97f4a7c15ull;
+    const char *at = name.data();
+    std::size_t left = name.size();
+    for (; left >= 8; at += 8, left -= 8)
+        hash = Mix(hash, Load8(at));
+    if (left > 0)
+        hash = Mix(hash, LoadTail(at, left));
+    return static_cast<std::uint32_t>(hash);
 }
 
 NameEntry &NameIndex::Insert(std::string_view name)
 {
-    const std::uint32_t hash = Hash(name);
+    const std::uint32_t hash = FoldedNameHash(name);
     std::uint32_t slot = hash & m_mask;
     while (m_slots[slot].entry != 0) {
         NameEntry &entry = m_entries[m_slots[slot].entry - 1];
@@ -74,31 +119,31 @@ NameEntry &NameIndex::Insert(std::string_view name)
     }
     m_entries.push_back(NameEntry{name});
     m_slots[slot] = {hash, static_cast<std::uint32_t>(m_entries.size())};
-    m_lengthsByFirstByte[static_cast<unsigned char>(FoldCase(name[0]))] |= std::uint64_t{1}
-                                                                           << std::min<std::size_t>(name.size(), 63);
+    m_filter.Add(name);
     return m_entries.back();
 }
 
 namespace {
 
-    // Names are short: a plain loop beats a call to memcmp.
+    // Names are short: eight bytes at a time beats a call to memcmp.
     bool SameBytes(std::string_view a, std::string_view b)
     {
         if (a.size() != b.size())
             return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
+        std::size_t i = 0;
+        for (; i + 8 <= a.size(); i += 8)
+            if (Load8(a.data() + i) != Load8(b.data() + i))
                 return false;
-        return true;
+        return i == a.size() || LoadTail(a.data() + i, a.size() - i) == LoadTail(b.data() + i, b.size() - i);
     }
 
 }  // namespace
 
 const NameEntry *NameIndex::Find(std::string_view name) const
 {
-    if (!MayHold(name))
+    if (!m_filter.MayHold(name))
         return nullptr;
-    const std::uint32_t hash = Hash(name);
+    const std::uint32_t hash = FoldedNameHash(name);
     for (std::uint32_t slot = hash & m_mask; m_slots[slot].entry != 0; slot = (slot + 1) & m_mask) {
         if (m_slots[slot].hash != hash)
             continue;
@@ -111,9 +156,9 @@ const NameEntry *NameIndex::Find(std::string_view name) const
 
 const NameEntry *NameIndex::FindOtherCase(std::string_view name) const
 {
-    if (!MayHold(name))
+    if (!m_filter.MayHold(name))
         return nullptr;
-    const std::uint32_t hash = Hash(name);
+    const std::uint32_t hash = FoldedNameHash(name);
     for (std::uint32_t slot = hash & m_mask; m_slots[slot].entry != 0; slot = (slot + 1) & m_mask) {
         if (m_slots[slot].hash != hash)
             continue;

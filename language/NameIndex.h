@@ -1,8 +1,8 @@
 #pragma once
 
 #include "language/LanguageTables.h"
+#include "language/NameFilter.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,6 +19,10 @@ struct NameEntry {
     const ConstantInfo *constant = nullptr;
     const LabelInfo *label = nullptr;
     const KeywordInfo *keyword = nullptr;
+    // A section, command or attribute, or a keyword other than "rnd": a
+    // word that begins a statement. Set once, as the parser asks it of
+    // every word.
+    bool startsStatement = false;
 };
 
 // One hash table over every name of every table, built once on first use.
@@ -43,22 +47,17 @@ private:
 
     NameIndex();
     NameEntry &Insert(std::string_view name);
-    static std::uint32_t Hash(std::string_view name);
-    // False when no name of that length starts with that (folded) byte:
-    // numbers and most unknown words end here without hashing.
-    bool MayHold(std::string_view name) const;
 
     std::vector<NameEntry> m_entries;
     std::vector<Slot> m_slots;
     std::uint32_t m_mask = 0;
-    std::array<std::uint64_t, 256> m_lengthsByFirstByte{};  // bit n: a name of length n (63: longer)
+    // Numbers and most unknown words end at this filter without hashing.
+    NameFilter m_filter;
 };
 
-// ASCII-only case folding, as the game's names are ASCII.
-inline char FoldCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// A hash of the name with ASCII case folded: equal for names that differ
+// only in case.
+std::uint32_t FoldedNameHash(std::string_view name);
 
 }  // namespace rms

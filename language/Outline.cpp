@@ -60,17 +60,18 @@ namespace {
             case NodeKind::If:
             case NodeKind::Random: {
                 OutlineItem item = Item(node.kind == NodeKind::If ? OutlineKind::If : OutlineKind::Random, index);
-                if (node.kind == NodeKind::If && !node.children.empty()) {
-                    item.label = StatementText(node.children.front());
+                const std::span<const NodeIndex> branches = m_tree.Children(node);
+                if (node.kind == NodeKind::If && !branches.empty()) {
+                    item.label = StatementText(branches.front());
                 }
-                for (const NodeIndex branch : node.children) {
+                for (const NodeIndex branch : branches) {
                     const Node &child = m_tree.nodes[branch];
                     if (child.kind != NodeKind::Branch && child.kind != NodeKind::Chance) {
                         continue;
                     }
                     OutlineItem branchItem =
                         Item(child.kind == NodeKind::Branch ? OutlineKind::Branch : OutlineKind::Chance, branch);
-                    branchItem.children = Items(child.children);
+                    branchItem.children = Items(m_tree.Children(child));
                     item.children.push_back(std::move(branchItem));
                 }
                 return item;
@@ -115,7 +116,7 @@ namespace {
         {
             const Node &node = m_tree.nodes[index];
             std::string text(m_tree.lex.tokens[node.firstToken].Text(m_script));
-            for (const Argument &arg : node.args) {
+            for (const Argument &arg : m_tree.Args(node)) {
                 for (std::uint32_t i = 0; i < arg.tokenCount; ++i) {
                     text += i == 0 ? " " : "";
                     text += m_tree.lex.tokens[arg.firstToken + i].Text(m_script);
@@ -128,11 +129,11 @@ namespace {
         // that names a terrain ("terrain_type WATER").
         std::string BlockDetail(const Node &node) const
         {
-            for (const NodeIndex child : node.children) {
+            for (const NodeIndex child : m_tree.Children(node)) {
                 const Node &attribute = m_tree.nodes[child];
-                if (attribute.kind == NodeKind::Attribute && attribute.attribute
-                    && !attribute.attribute->args.empty()
-                    && attribute.attribute->args.front().kind == ArgKind::Terrain && !attribute.args.empty()) {
+                if (attribute.kind == NodeKind::Attribute && attribute.Attribute()
+                    && !attribute.Attribute()->args.empty()
+                    && attribute.Attribute()->args.front().kind == ArgKind::Terrain && !m_tree.Args(attribute).empty()) {
                     return StatementText(child);
                 }
             }
@@ -189,28 +190,30 @@ namespace {
                 if (node.openBrace != kNone) {
                     Add(LineOf(node.firstToken), LastLine(index));
                 }
-                Nodes(node.children);
+                Nodes(m_tree.Children(node));
                 break;
             case NodeKind::Random:
                 Add(LineOf(node.firstToken), LastLine(index));
                 [[fallthrough]];
-            case NodeKind::If:
+            case NodeKind::If: {
                 // Each branch folds up to the line before the next one starts.
-                for (std::size_t i = 0; i < node.children.size(); ++i) {
-                    const NodeIndex branch = node.children[i];
+                const std::span<const NodeIndex> branches = m_tree.Children(node);
+                for (std::size_t i = 0; i < branches.size(); ++i) {
+                    const NodeIndex branch = branches[i];
                     const std::uint32_t begin = LineOf(m_tree.nodes[branch].firstToken);
                     std::uint32_t end = LastLine(branch);
-                    if (i + 1 < node.children.size()) {
-                        const std::uint32_t next = LineOf(m_tree.nodes[node.children[i + 1]].firstToken);
+                    if (i + 1 < branches.size()) {
+                        const std::uint32_t next = LineOf(m_tree.nodes[branches[i + 1]].firstToken);
                         end = next > begin ? next - 1 : begin;
                     } else if (node.closeToken != kNone) {
                         const std::uint32_t close = LineOf(node.closeToken);
                         end = close > begin ? close - 1 : begin;
                     }
                     Add(begin, end);
-                    Nodes(m_tree.nodes[branch].children);
+                    Nodes(m_tree.Children(branch));
                 }
                 break;
+            }
             default:
                 break;
             }
@@ -252,13 +255,13 @@ namespace {
 
 std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTree &tree)
 {
-    return OutlineBuilder(script, tree).Items(tree.Root().children);
+    return OutlineBuilder(script, tree).Items(tree.Children(tree.Root()));
 }
 
 std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree &tree)
 {
     FoldCollector folds(tree);
-    folds.Nodes(tree.Root().children);
+    folds.Nodes(tree.Children(tree.Root()));
     folds.Comments();
     return folds.Take();
 }

@@ -2,11 +2,11 @@
 
 #include "language/NameIndex.h"
 #include "language/NumberSyntax.h"
+#include "language/WordTable.h"
 
 #include <array>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace rms {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 
     bool StartsStatement(const NameEntry *entry)
     {
-        return entry && (entry->section || entry->command || entry->attribute || (entry->keyword && entry->keyword->name != "rnd"));
+        return entry && entry->startsStatement;
     }
 
     // One pass over the live words with a stack of the open containers (blocks,
@@ -32,9 +32,10 @@ namespace {
             , m_tree(tree)
             , m_tokens(tree.lex.tokens)
         {
-            // Real scripts have about one statement per two tokens; growing the
-            // vector of nodes (each with its vectors) costs more than this.
+            // Real scripts have about one statement per two tokens and one
+            // argument per two tokens; growing the vectors costs more than this.
             m_tree.nodes.reserve(m_tokens.size() / 2 + 16);
+            m_tree.args.reserve(m_tokens.size() / 2 + 16);
             m_tree.nodes.push_back(Node{});
             m_stack.push_back(0);  // the root, never popped
         }
@@ -47,6 +48,7 @@ namespace {
                 Pop();
             Node &root = m_tree.nodes[0];
             root.endToken = static_cast<std::uint32_t>(m_tokens.size());
+            LinkChildren();
             ResolveReferences();
         }
 
@@ -67,7 +69,7 @@ namespace {
         {
             if (t != m_lastLookup) {
                 m_lastLookup = t;
-                m_lastEntry = NameIndex::Instance().Find(Text(t));
+                m_lastEntry = m_names.Find(Text(t));
             }
             return m_lastEntry;
         }
@@ -81,7 +83,7 @@ namespace {
             const auto alias = m_aliases.find(text);
             if (alias != m_aliases.end()) {
                 const std::string_view name = tables::FindTokenName(alias->second);
-                if (const NameEntry *target = NameIndex::Instance().Find(name); StartsStatement(target))
+                if (const NameEntry *target = m_names.Find(name); StartsStatement(target))
                     return {target, true};
             }
             return {entry, false};
@@ -97,13 +99,40 @@ namespace {
             node.firstToken = firstToken;
             node.endToken = firstToken + 1;
             node.sectionIndex = m_section;
-            m_tree.nodes.push_back(std::move(node));
-            m_tree.nodes[parent].children.push_back(index);
+            node.firstArg = static_cast<std::uint32_t>(m_tree.args.size());
+            m_tree.nodes.push_back(node);
+            ++m_tree.nodes[parent].childCount;
             m_next = firstToken + 1;
             return index;
         }
 
         void Finish(NodeIndex node) { m_tree.nodes[node].endToken = m_next; }
+
+        // Arguments go to the node added last, so each node's lie together.
+        void AddArgument(NodeIndex node, const Argument &arg)
+        {
+            m_tree.args.push_back(arg);
+            ++m_tree.nodes[node].argCount;
+        }
+
+        // Children are added in script order, each after its parent, and
+        // counted while parsing: one pass gives every node its run of the
+        // shared array and places it in its parent's, whose run is known.
+        void LinkChildren()
+        {
+            m_tree.children.resize(m_tree.nodes.size() - 1);  // every node but the root
+            std::uint32_t next = 0;
+            for (NodeIndex i = 0; i < m_tree.nodes.size(); ++i) {
+                Node &node = m_tree.nodes[i];
+                node.firstChild = next;
+                next += node.childCount;
+                node.childCount = 0;
+                if (i != 0) {
+                    Node &parent = m_tree.nodes[node.parent];
+                    m_tree.children[parent.firstChild + parent.childCount++] = i;
+                }
+            }
+        }
 
         void Pop()
         {
@@ -149,14 +178,14 @@ namespace {
             if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
                 return true;
             const NameEntry *entry = Lookup(t);
-            return (entry && entry->constant) || m_defined.contains(text);
+            return (entry && entry->constant) || m_defined.Contains(text);
         }
 
         // A statement word in the wrong case starts its own (unknown) statement,
         // so that it gets its own wrong-case diagnostic.
         bool LooksLikeMisspeltStatement(std::uint32_t t) const
         {
-            const NameEntry *other = NameIndex::Instance().FindOtherCase(Text(t));
+            const NameEntry *other = m_names.FindOtherCase(Text(t));
             return other && StartsStatement(other);
         }
 
@@ -199,7 +228,7 @@ namespace {
                     break;
                 if (spec.optional && !LooksLikeValue(t))
                     break;
-                m_tree.nodes[node].args.push_back(ReadArgument(t, spec.kind));
+                AddArgument(node, ReadArgument(t, spec.kind));
             }
             Finish(node);
         }
@@ -210,12 +239,12 @@ namespace {
         void Unknown(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::Unknown, t);
-            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].info = keyword;
             if (!keyword) {
                 for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
                     if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
                         break;
-                    m_tree.nodes[node].args.push_back(ReadArgument(u, ArgKind::Value));
+                    AddArgument(node, ReadArgument(u, ArgKind::Value));
                 }
                 Finish(node);
                 OpenBlockIfAny(node);
@@ -254,7 +283,7 @@ namespace {
             if (const std::size_t block = Innermost(Block))
                 PopAbove(block - 1);
             const NodeIndex node = Add(NodeKind::SectionHeader, t);
-            m_tree.nodes[node].section = section;
+            m_tree.nodes[node].info = section;
             m_section = static_cast<std::uint32_t>(section - tables::Sections().data());
             m_tree.nodes[node].sectionIndex = m_section;
         }
@@ -265,7 +294,7 @@ namespace {
             if (block != 0)
                 PopAbove(block - 1);
             const NodeIndex node = Add(NodeKind::Command, t);
-            m_tree.nodes[node].command = command;
+            m_tree.nodes[node].info = command;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
             if (command->block)
@@ -275,7 +304,7 @@ namespace {
         void Attribute(std::uint32_t t, const AttributeInfo *attribute, bool aliased)
         {
             const NodeIndex node = Add(NodeKind::Attribute, t);
-            m_tree.nodes[node].attribute = attribute;
+            m_tree.nodes[node].info = attribute;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, attribute->args);
         }
@@ -293,7 +322,7 @@ namespace {
                 return EndIf(t, keyword);
             if (name == "start_random") {
                 const NodeIndex node = Add(NodeKind::Random, t);
-                m_tree.nodes[node].keyword = keyword;
+                m_tree.nodes[node].info = keyword;
                 m_tree.nodes[node].aliased = aliased;
                 Push(node);
                 return;
@@ -306,7 +335,7 @@ namespace {
                 return CloseBrace(t, keyword);
             // "{" with no block word before it.
             const NodeIndex node = Add(NodeKind::Unknown, t);
-            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].info = keyword;
             m_tree.nodes[node].openBrace = t;
             Push(node);
         }
@@ -314,7 +343,7 @@ namespace {
         void Directive(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::Directive, t);
-            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].info = keyword;
             const std::string_view name = keyword->name;
             if (name == "#include_drs" || name == "#include")
                 m_tree.includesBuiltIn = true;
@@ -322,8 +351,8 @@ namespace {
                 // The number after the file is only there in classic built-in scripts.
                 ReadArguments(node, keyword->args.first(1));
                 const std::uint32_t n = NextLive(m_next);
-                if (m_tree.nodes[node].args.size() == 1 && n < m_tokens.size() && ParseWholeNumber(Text(n))) {
-                    m_tree.nodes[node].args.push_back(ReadArgument(n, ArgKind::Int));
+                if (m_tree.nodes[node].argCount == 1 && n < m_tokens.size() && ParseWholeNumber(Text(n))) {
+                    AddArgument(node, ReadArgument(n, ArgKind::Int));
                     Finish(node);
                 }
             } else {
@@ -335,16 +364,16 @@ namespace {
 
         void Define(NodeIndex node, DefinitionKind kind)
         {
-            const Node &n = m_tree.nodes[node];
-            if (n.args.empty())
+            const std::span<const Argument> args = m_tree.Args(m_tree.nodes[node]);
+            if (args.empty())
                 return;
             Definition definition;
-            definition.nameToken = n.args[0].firstToken;
+            definition.nameToken = args[0].firstToken;
             definition.name = std::string(Text(definition.nameToken));
             definition.kind = kind;
             definition.node = node;
-            if (kind == DefinitionKind::Const && n.args.size() > 1 && n.args[1].tokenCount == 1) {
-                const std::string_view value = Text(n.args[1].firstToken);
+            if (kind == DefinitionKind::Const && args.size() > 1 && args[1].tokenCount == 1) {
+                const std::string_view value = Text(args[1].firstToken);
                 if (const auto number = ParseDecimalNumber(value)) {
                     definition.hasNumber = true;
                     definition.number = *number;
@@ -357,7 +386,7 @@ namespace {
                 }
             }
             const std::string_view name = Text(definition.nameToken);
-            m_defined.insert(name);
+            m_defined.Insert(name, 0);
             if (definition.hasNumber) {
                 m_numbers[name] = definition.number;
                 const double whole = std::floor(definition.number);
@@ -375,10 +404,10 @@ namespace {
         void If(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::If, t);
-            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].info = keyword;
             Push(node);
             const NodeIndex branch = Add(NodeKind::Branch, t);
-            m_tree.nodes[branch].keyword = keyword;
+            m_tree.nodes[branch].info = keyword;
             ReadArguments(branch, keyword->args);
             Push(branch);
         }
@@ -388,13 +417,13 @@ namespace {
             const std::size_t depth = Innermost(Branch);
             if (depth == 0) {
                 const NodeIndex node = Add(NodeKind::Unknown, t);
-                m_tree.nodes[node].keyword = keyword;
+                m_tree.nodes[node].info = keyword;
                 ReadArguments(node, keyword->args);
                 return;
             }
             PopAbove(depth - 1);  // the previous branch ends here
             const NodeIndex branch = Add(NodeKind::Branch, t);
-            m_tree.nodes[branch].keyword = keyword;
+            m_tree.nodes[branch].info = keyword;
             ReadArguments(branch, keyword->args);
             Push(branch);
         }
@@ -417,7 +446,7 @@ namespace {
                 Pop();
             const bool inRandom = m_tree.nodes[m_stack.back()].kind == NodeKind::Random;
             const NodeIndex node = Add(NodeKind::Chance, t);
-            m_tree.nodes[node].keyword = keyword;
+            m_tree.nodes[node].info = keyword;
             ReadArguments(node, keyword->args);
             if (inRandom)
                 Push(node);
@@ -449,22 +478,22 @@ namespace {
         // #define or #const names anywhere in the script.
         void ResolveReferences()
         {
-            std::unordered_map<std::string_view, std::int32_t> first;
+            WordTable first;  // each name's first definition
             for (std::size_t i = 0; i < m_tree.definitions.size(); ++i)
-                first.emplace(m_tree.definitions[i].name, static_cast<std::int32_t>(i));
+                first.Insert(m_tree.definitions[i].name, static_cast<std::uint32_t>(i));
             for (const Node &node : m_tree.nodes) {
-                const bool test = node.kind == NodeKind::Branch || (node.kind == NodeKind::Unknown && node.keyword);
-                for (std::size_t a = 0; a < node.args.size(); ++a) {
-                    const Argument &arg = node.args[a];
+                const bool test = node.kind == NodeKind::Branch || (node.kind == NodeKind::Unknown && node.Keyword());
+                const std::span<const Argument> args = m_tree.Args(node);
+                for (std::size_t a = 0; a < args.size(); ++a) {
+                    const Argument &arg = args[a];
                     const bool defines = node.kind == NodeKind::Directive && a == 0;
                     if (defines || arg.expected == ArgKind::File)
                         continue;
                     for (std::uint32_t t = arg.firstToken; t < arg.firstToken + arg.tokenCount; ++t) {
                         if (m_tokens[t].kind != TokenKind::Word)
                             continue;
-                        const auto found = first.find(Text(t));
-                        if (found != first.end())
-                            m_tree.references.push_back({t, found->second});
+                        if (const std::uint32_t *found = first.Find(Text(t)))
+                            m_tree.references.push_back({t, static_cast<std::int32_t>(*found)});
                         else if (test && arg.expected == ArgKind::Label)
                             m_tree.references.push_back({t, -1});
                     }
@@ -472,6 +501,7 @@ namespace {
             }
         }
 
+        const NameIndex &m_names = NameIndex::Instance();
         std::string_view m_script;
         SyntaxTree &m_tree;
         const std::vector<Token> &m_tokens;
@@ -483,7 +513,7 @@ namespace {
         std::uint32_t m_section = kNone;
         std::unordered_map<std::string_view, int> m_aliases;  // #const names with a whole value
         std::unordered_map<std::string_view, double> m_numbers;  // #const names with a number
-        std::unordered_set<std::string_view> m_defined;  // every name defined so far
+        WordTable m_defined;  // every name defined so far
     };
 
 }  // namespace

@@ -26,7 +26,7 @@ NodeIndex SyntaxTree::NodeAt(std::uint32_t offset) const
     NodeIndex current = 0;
     for (;;) {
         NodeIndex inner = kNone;
-        for (const NodeIndex child : nodes[current].children) {
+        for (const NodeIndex child : Children(current)) {
             const std::uint32_t begin = BeginOffset(child);
             if (begin > offset)
                 break;  // children are in script order

@@ -4,6 +4,7 @@
 #include "language/Lexer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,17 +36,11 @@ struct Argument {
 
 struct Node {
     NodeKind kind = NodeKind::Script;
+    // The statement word is a #const whose value is this node's token id.
+    bool aliased = false;
     NodeIndex parent = kNone;
-    std::vector<NodeIndex> children;
     std::uint32_t firstToken = kNone;  // the statement's own word (kNone for the root)
     std::uint32_t endToken = kNone;  // one past the last token of the whole node
-    std::vector<Argument> args;
-
-    // What the word is, where known (at most one of these is set).
-    const SectionInfo *section = nullptr;
-    const CommandInfo *command = nullptr;
-    const AttributeInfo *attribute = nullptr;
-    const KeywordInfo *keyword = nullptr;  // directives, if/elseif/else, percent_chance
 
     // The section in force where the statement stands (textual order), or kNone.
     std::uint32_t sectionIndex = kNone;  // index into tables::Sections()
@@ -56,8 +51,38 @@ struct Node {
     // If/Random: the closing "endif" / "end_random" token (kNone when never closed).
     std::uint32_t closeToken = kNone;
 
-    // The statement word is a #const whose value is this node's token id.
-    bool aliased = false;
+    // Where the children and arguments lie in the tree's shared arrays: one
+    // allocation per tree rather than two per node. Read them through
+    // SyntaxTree::Children and SyntaxTree::Args.
+    std::uint32_t firstChild = 0;
+    std::uint32_t childCount = 0;
+    std::uint32_t firstArg = 0;
+    std::uint32_t argCount = 0;
+
+    // What the word is, where known; the kind tells which table it is from:
+    // a section for headers, a command, an attribute, or a keyword for the
+    // other kinds (directives, if/elseif/else, percent_chance, stray words).
+    // Null when unknown.
+    const void *info = nullptr;
+
+    const SectionInfo *Section() const
+    {
+        return kind == NodeKind::SectionHeader ? static_cast<const SectionInfo *>(info) : nullptr;
+    }
+    const CommandInfo *Command() const
+    {
+        return kind == NodeKind::Command ? static_cast<const CommandInfo *>(info) : nullptr;
+    }
+    const AttributeInfo *Attribute() const
+    {
+        return kind == NodeKind::Attribute ? static_cast<const AttributeInfo *>(info) : nullptr;
+    }
+    const KeywordInfo *Keyword() const
+    {
+        const bool keywordKind = kind != NodeKind::Script && kind != NodeKind::SectionHeader
+                                 && kind != NodeKind::Command && kind != NodeKind::Attribute;
+        return keywordKind ? static_cast<const KeywordInfo *>(info) : nullptr;
+    }
 };
 
 enum class DefinitionKind : std::uint8_t { Define,
@@ -84,11 +109,22 @@ struct Reference {
 struct SyntaxTree {
     LexResult lex;
     std::vector<Node> nodes;  // nodes[0] is the root
+    std::vector<NodeIndex> children;  // each node's children, in script order, one run per node
+    std::vector<Argument> args;  // each node's arguments, one run per node
     std::vector<Definition> definitions;
     std::vector<Reference> references;
     bool includesBuiltIn = false;  // the script has #include_drs or #include
 
     const Node &Root() const { return nodes.front(); }
+    std::span<const NodeIndex> Children(const Node &node) const
+    {
+        return std::span<const NodeIndex>(children).subspan(node.firstChild, node.childCount);
+    }
+    std::span<const NodeIndex> Children(NodeIndex node) const { return Children(nodes[node]); }
+    std::span<const Argument> Args(const Node &node) const
+    {
+        return std::span<const Argument>(args).subspan(node.firstArg, node.argCount);
+    }
     // The innermost node whose token range holds the byte offset (the root if none).
     NodeIndex NodeAt(std::uint32_t offset) const;
     // Byte range of a node, from its first to its last token.

@@ -28,7 +28,7 @@ namespace {
 
         MapScript Run()
         {
-            Walk(tree_.Root().children);
+            Walk(tree_.Children(tree_.Root()));
             return std::move(map_);
         }
 
@@ -59,9 +59,9 @@ namespace {
         // The argument's whole text ("(A + B)" spans several tokens).
         std::string_view ArgText(const rms::Node &node, std::size_t i) const
         {
-            if (i >= node.args.size())
+            if (i >= tree_.Args(node).size())
                 return {};
-            const rms::Argument &a = node.args[i];
+            const rms::Argument &a = tree_.Args(node)[i];
             if (a.tokenCount == 0 || a.firstToken + a.tokenCount > tree_.lex.tokens.size())
                 return {};
             const rms::Token &first = tree_.lex.tokens[a.firstToken];
@@ -102,7 +102,7 @@ namespace {
             return static_cast<int>(*value);
         }
 
-        void Walk(const std::vector<rms::NodeIndex> &children)
+        void Walk(std::span<const rms::NodeIndex> children)
         {
             for (rms::NodeIndex child : children)
                 Statement(tree_.nodes[child]);
@@ -136,7 +136,7 @@ namespace {
             case rms::NodeKind::Branch:
             case rms::NodeKind::Chance:
             case rms::NodeKind::Script:
-                Walk(node.children);
+                Walk(tree_.Children(node));
                 break;
             }
         }
@@ -144,7 +144,7 @@ namespace {
         void Section(const rms::Node &node)
         {
             block_ = Block::None;
-            const std::string_view name = node.section ? node.section->name : std::string_view{};
+            const std::string_view name = node.Section() ? node.Section()->name : std::string_view{};
             if (name == "<LAND_GENERATION>")
                 map_.landSection = true;
             else if (name == "<ELEVATION_GENERATION>")
@@ -162,7 +162,7 @@ namespace {
 
         void Directive(const rms::Node &node)
         {
-            const std::string_view word = node.keyword ? node.keyword->name : std::string_view{};
+            const std::string_view word = node.Keyword() ? node.Keyword()->name : std::string_view{};
             const std::string name(ArgText(node, 0));
             if (word == "#define" && !name.empty())
                 values_.Define(name);
@@ -184,11 +184,11 @@ namespace {
 
         void If(const rms::Node &node)
         {
-            for (rms::NodeIndex b : node.children) {
+            for (rms::NodeIndex b : tree_.Children(node)) {
                 const rms::Node &branch = tree_.nodes[b];
-                const std::string_view word = branch.keyword ? branch.keyword->name : std::string_view{};
+                const std::string_view word = branch.Keyword() ? branch.Keyword()->name : std::string_view{};
                 if (word == "else" || values_.IsDefined(ArgText(branch, 0))) {
-                    Walk(branch.children);
+                    Walk(tree_.Children(branch));
                     return;
                 }
             }
@@ -198,13 +198,13 @@ namespace {
         {
             const int roll = values_.Rng().Below(100);
             double sum = 0;
-            for (rms::NodeIndex c : node.children) {
+            for (rms::NodeIndex c : tree_.Children(node)) {
                 const rms::Node &chance = tree_.nodes[c];
                 if (chance.kind != rms::NodeKind::Chance)
                     continue;
                 sum += values_.Number(ArgText(chance, 0)).value_or(0);
                 if (roll < sum) {
-                    Walk(chance.children);
+                    Walk(tree_.Children(chance));
                     return;
                 }
             }
@@ -212,11 +212,11 @@ namespace {
 
         void Command(const rms::Node &node)
         {
-            if (!node.command) {
+            if (!node.Command()) {
                 Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 return;
             }
-            const std::string_view name = node.command->name;
+            const std::string_view name = node.Command()->name;
             block_ = Block::None;
             const SourceRef source = Source(node);
             if (name == "random_placement")
@@ -270,7 +270,7 @@ namespace {
                     spec.kind = ConnectKind::ToNonPlayer;
                 else if (name == "create_connect_land_zones") {
                     spec.kind = ConnectKind::LandZones;
-                    for (std::size_t i = 0; i < node.args.size(); ++i)
+                    for (std::size_t i = 0; i < tree_.Args(node).size(); ++i)
                         if (auto z = Int(node, i))
                             spec.zones.push_back(*z);
                 }
@@ -312,7 +312,7 @@ namespace {
             } else if (name == "min_terrain_distance") {
                 Set(map_.cliffs.minTerrainDistance, node);
             }
-            Walk(node.children);
+            Walk(tree_.Children(node));
             block_ = Block::None;
         }
 
@@ -324,11 +324,11 @@ namespace {
 
         void Attribute(const rms::Node &node)
         {
-            if (!node.attribute) {
+            if (!node.Attribute()) {
                 Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 return;
             }
-            const std::string_view name = node.attribute->name;
+            const std::string_view name = node.Attribute()->name;
             bool used = false;
             switch (block_) {
             case Block::Land:
@@ -377,7 +377,7 @@ namespace {
                     land.position = std::pair{*x, *y};
             } else if (name == "circle_radius") {
                 if (const auto r = Num(node, 0))
-                    land.circleRadius = std::pair{*r, node.args.size() > 1 ? Num(node, 1).value_or(0) : 0.0};
+                    land.circleRadius = std::pair{*r, tree_.Args(node).size() > 1 ? Num(node, 1).value_or(0) : 0.0};
             } else if (name == "left_border") {
                 land.leftBorder = Num(node, 0).value_or(0);
             } else if (name == "right_border") {
@@ -465,7 +465,7 @@ namespace {
             } else if (name == "set_flat_terrain_only") {
                 spec.flatOnly = true;
             } else if (name == "set_avoid_player_start_areas") {
-                spec.avoidPlayerStart = node.args.empty() ? 13 : Int(node, 0).value_or(13);
+                spec.avoidPlayerStart = tree_.Args(node).empty() ? 13 : Int(node, 0).value_or(13);
             } else if (name == "height_limits") {
                 const auto lo = Int(node, 0), hi = Int(node, 1);
                 if (lo && hi)
@@ -504,7 +504,7 @@ namespace {
 
         bool ObjectAttribute(ObjectSpec &spec, std::string_view name, const rms::Node &node)
         {
-            auto optionalInt = [&](int fallback) { return node.args.empty() ? fallback : Int(node, 0).value_or(fallback); };
+            auto optionalInt = [&](int fallback) { return tree_.Args(node).empty() ? fallback : Int(node, 0).value_or(fallback); };
             if (name == "add_object") {
                 if (auto v = Named(node, 0)) {
                     spec.pool.emplace_back(*v, std::string(ArgText(node, 0)));

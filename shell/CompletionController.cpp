@@ -25,14 +25,14 @@ constexpr long kContextLines = 300;
 std::string SectionAt(const rms::Analysis &latest, long offset)
 {
     const rms::SyntaxTree &tree = latest.tree;
-    const std::vector<rms::NodeIndex> &statements = tree.Root().children;
+    const std::span<const rms::NodeIndex> statements = tree.Children(tree.Root());
     const auto after = std::upper_bound(statements.begin(), statements.end(), static_cast<std::uint32_t>(offset),
                                         [&](std::uint32_t at, rms::NodeIndex node) { return at < tree.BeginOffset(node); });
     if (after == statements.begin())
         return {};
     const rms::Node &node = tree.nodes[*std::prev(after)];
-    if (node.kind == rms::NodeKind::SectionHeader && node.section)
-        return std::string(node.section->name);
+    if (node.kind == rms::NodeKind::SectionHeader && node.Section())
+        return std::string(node.Section()->name);
     if (node.sectionIndex == rms::kNone || node.sectionIndex >= rms::tables::Sections().size())
         return {};
     return std::string(rms::tables::Sections()[node.sectionIndex].name);

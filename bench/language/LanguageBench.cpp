@@ -89,17 +89,30 @@ void Lex(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
 }
 
+// What the tokens and the tree of an analysis hold, in bytes: the parts of
+// their arrays in use (reserved but untouched capacity takes no memory).
+std::size_t AnalysisBytes(const rms::SyntaxTree &tree)
+{
+    return tree.lex.tokens.size() * sizeof(rms::Token) + tree.lex.slashTokens.size() * sizeof(std::uint32_t)
+           + tree.nodes.size() * sizeof(rms::Node) + tree.children.size() * sizeof(rms::NodeIndex)
+           + tree.args.size() * sizeof(rms::Argument) + tree.definitions.size() * sizeof(rms::Definition)
+           + tree.references.size() * sizeof(rms::Reference);
+}
+
 void LexParseCheck(benchmark::State &state)
 {
     const std::string &script = MiBScript();
     std::size_t diagnostics = 0;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         const rms::SyntaxTree tree = rms::Parser::Parse(script);
         const auto result = rms::Checker::Check(script, tree, {});
         diagnostics = result.size();
+        bytes = AnalysisBytes(tree);
         benchmark::DoNotOptimize(result.data());
     }
     state.counters["diagnostics"] = static_cast<double>(diagnostics);
+    state.counters["tree_bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
 }
 

@@ -73,17 +73,17 @@ namespace {
     {
         const std::string script = "random_placement\n<LAND_GENERATION>\ncreate_land\n{\n  zone 1\n}\n";
         const SyntaxTree tree = Parser::Parse(script);
-        ASSERT_EQ(tree.Root().children.size(), 3u);
-        const Node &placement = tree.nodes[tree.Root().children[0]];
+        ASSERT_EQ(tree.Children(tree.Root()).size(), 3u);
+        const Node &placement = tree.nodes[tree.Children(tree.Root())[0]];
         EXPECT_EQ(placement.sectionIndex, kNone);
-        const NodeIndex land = tree.Root().children[2];
+        const NodeIndex land = tree.Children(tree.Root())[2];
         EXPECT_EQ(tree.nodes[land].sectionIndex, 1u);
         EXPECT_EQ(tree.BeginOffset(land), script.find("create_land"));
         EXPECT_EQ(tree.EndOffset(land), script.rfind('}') + 1);
-        const NodeIndex zone = tree.nodes[land].children[0];
+        const NodeIndex zone = tree.Children(land)[0];
         EXPECT_EQ(tree.NodeAt(static_cast<std::uint32_t>(script.find("zone") + 2)), zone);
         EXPECT_EQ(tree.NodeAt(static_cast<std::uint32_t>(script.find('{'))), land);
-        EXPECT_EQ(tree.NodeAt(0), placement.kind == NodeKind::Command ? tree.Root().children[0] : 0u);
+        EXPECT_EQ(tree.NodeAt(0), placement.kind == NodeKind::Command ? tree.Children(tree.Root())[0] : 0u);
         EXPECT_EQ(tree.NodeAt(static_cast<std::uint32_t>(script.size())), 0u);
     }
 

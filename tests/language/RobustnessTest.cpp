@@ -30,7 +30,7 @@ namespace {
             ASSERT_LT(node.firstToken, node.endToken);
             ASSERT_LE(node.endToken, tree.lex.tokens.size());
             ASSERT_LE(tree.BeginOffset(i), tree.EndOffset(i));
-            for (const NodeIndex child : node.children)
+            for (const NodeIndex child : tree.Children(node))
                 ASSERT_EQ(tree.nodes[child].parent, i);
         }
     }

@@ -39,10 +39,10 @@ namespace {
         out += tokens[node.firstToken].Text(script);
         if (node.aliased)
             out += '@';
-        if (!node.args.empty()) {
+        if (!tree.Args(node).empty()) {
             out += '[';
-            for (std::size_t a = 0; a < node.args.size(); ++a) {
-                const Argument &arg = node.args[a];
+            for (std::size_t a = 0; a < tree.Args(node).size(); ++a) {
+                const Argument &arg = tree.Args(node)[a];
                 out += a ? " " : "";
                 const std::uint32_t begin = tokens[arg.firstToken].begin;
                 const std::uint32_t end = tokens[arg.firstToken + arg.tokenCount - 1].end;
@@ -53,11 +53,11 @@ namespace {
         const bool container = node.kind == NodeKind::If || node.kind == NodeKind::Random;
         if (node.openBrace != kNone)
             out += '{';
-        if (!node.children.empty()) {
+        if (!tree.Children(node).empty()) {
             out += '(';
-            for (std::size_t c = 0; c < node.children.size(); ++c) {
+            for (std::size_t c = 0; c < tree.Children(node).size(); ++c) {
                 out += c ? " " : "";
-                Dump(script, tree, node.children[c], out);
+                Dump(script, tree, tree.Children(node)[c], out);
             }
             out += ')';
         }
@@ -72,9 +72,9 @@ namespace {
 std::string DumpTree(std::string_view script, const SyntaxTree &tree)
 {
     std::string out;
-    for (std::size_t c = 0; c < tree.Root().children.size(); ++c) {
+    for (std::size_t c = 0; c < tree.Children(tree.Root()).size(); ++c) {
         out += c ? " " : "";
-        Dump(script, tree, tree.Root().children[c], out);
+        Dump(script, tree, tree.Children(tree.Root())[c], out);
     }
     return out;
 }
