@@ -43,8 +43,10 @@ constexpr int kKeystrokes = 40;
 constexpr qint64 kQuietMs = 400;  // no idle work for this long: the screen has settled
 constexpr qint64 kGiveUpMs = 20000;
 
-enum class Contender { Baseline,
-                       Ours };
+enum class Contender {
+    Baseline,
+    Ours
+};
 
 struct Figures {
     double firstPageMs = 0;

@@ -10,8 +10,10 @@
 // bytes the document writes. Nothing is converted either way.
 class CArchive {
 public:
-    enum class Mode { load,
-                      store };
+    enum class Mode {
+        load,
+        store
+    };
 
     // An archive that loads the bytes read from a file.
     explicit CArchive(QByteArray bytes)

@@ -8,12 +8,14 @@ namespace {
 
 using ShellCommand = CCommandLineInfo::ShellCommand;
 
-enum class SwitchEffect { Print,
-                          PrintTo,
-                          Dde,
-                          Unregister,
-                          Embedding,
-                          Automation };
+enum class SwitchEffect {
+    Print,
+    PrintTo,
+    Dde,
+    Unregister,
+    Embedding,
+    Automation
+};
 
 struct SwitchWord {
     const char *text;

@@ -6,12 +6,14 @@
 // What the command line asks the program to do at start-up.
 class CCommandLineInfo {
 public:
-    enum class ShellCommand { FileNew,
-                              FileOpen,
-                              FilePrint,
-                              FilePrintTo,
-                              FileDDE,
-                              AppUnregister };
+    enum class ShellCommand {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppUnregister
+    };
 
     ShellCommand m_nShellCommand = ShellCommand::FileNew;
     QString m_strFileName;  // the first name given

@@ -11,8 +11,10 @@ class CMDIChildWnd;
 class CMultiDocTemplate;
 class CView;
 
-enum class AddToRecentFiles { Yes,
-                              No };
+enum class AddToRecentFiles {
+    Yes,
+    No
+};
 
 // One open document: its title, path, modified flag and the views that show
 // it, oldest first. It destroys itself when its last view goes.

@@ -24,13 +24,15 @@ public:
     using ViewFactory = std::function<std::unique_ptr<CView>()>;
 
     // The fields of the template's string, in order.
-    enum class DocStringIndex { windowTitle,
-                                docName,
-                                fileNewName,
-                                filterName,
-                                filterExt,
-                                regFileTypeId,
-                                regFileTypeName };
+    enum class DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
 
     // The resource id names the template's string, the document windows'
     // menu and their icon; the format is what its documents' files may be.

@@ -10,9 +10,11 @@
 // that cannot be read; the caller must then leave it alone and write
 // nothing in its place.
 struct ConfigFileRead {
-    enum class Status { Read,
-                        Missing,
-                        Refused };
+    enum class Status {
+        Read,
+        Missing,
+        Refused
+    };
 
     // Larger than any configuration file a desktop keeps.
     static constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;

@@ -29,9 +29,11 @@ public:
     QByteArray Bytes() const;
 
 private:
-    enum class Kind { Other,
-                      Header,
-                      Entry };
+    enum class Kind {
+        Other,
+        Header,
+        Entry
+    };
     struct Line {
         QByteArray raw;
         Kind kind = Kind::Other;

@@ -12,8 +12,10 @@
 class LockKeyState : public QObject {
     Q_OBJECT
 public:
-    enum class Source { KeyboardIndicators,
-                        KeyPresses };
+    enum class Source {
+        KeyboardIndicators,
+        KeyPresses
+    };
 
     explicit LockKeyState(QObject *parent = nullptr);
 

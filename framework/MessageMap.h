@@ -11,8 +11,10 @@ class CCmdUI;
 // handler or to an update handler (which decides enabling, check mark and
 // text of the command's items).
 struct MessageMapEntry {
-    enum class Kind { Command,
-                      Update };
+    enum class Kind {
+        Command,
+        Update
+    };
 
     Kind kind;
     int firstId;

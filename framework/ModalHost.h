@@ -8,12 +8,16 @@
 class QDialog;
 class QPrinter;
 
-enum class MessageButtons { Ok,
-                            YesNoCancel };
-enum class MessageIcon { Exclamation,
-                         Stop,
-                         Information,
-                         Question };
+enum class MessageButtons {
+    Ok,
+    YesNoCancel
+};
+enum class MessageIcon {
+    Exclamation,
+    Stop,
+    Information,
+    Question
+};
 
 struct MessageRequest {
     QString caption;
@@ -22,8 +26,10 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::Exclamation;
 };
 
-enum class FileDialogMode { Open,
-                            Save };
+enum class FileDialogMode {
+    Open,
+    Save
+};
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;

@@ -20,10 +20,14 @@ namespace {
 
 using Cause = CFileException::Cause;
 
-enum class LockMode { Shared,
-                      Exclusive };
-enum class LockResult { Held,
-                        Conflict };
+enum class LockMode {
+    Shared,
+    Exclusive
+};
+enum class LockResult {
+    Held,
+    Conflict
+};
 
 // Takes both kinds of advisory lock on the whole file without waiting. A
 // file system that does not support one of them is not a conflict.

@@ -8,13 +8,17 @@
 
 #include <optional>
 
-enum class ScriptFileOperation { Load,
-                                 Save };
-enum class ScriptFileStatus { Ok,
-                              TooLarge,
-                              UnexpectedFormat,
-                              FileError,
-                              Failed };
+enum class ScriptFileOperation {
+    Load,
+    Save
+};
+enum class ScriptFileStatus {
+    Ok,
+    TooLarge,
+    UnexpectedFormat,
+    FileError,
+    Failed
+};
 
 // How a load or save ended, and the message to show when it failed.
 struct ScriptFileOutcome {

@@ -7,9 +7,11 @@
 
 namespace rms {
 
-enum class Severity : std::uint8_t { Error,
-                                     Warning,
-                                     Note };
+enum class Severity : std::uint8_t {
+    Error,
+    Warning,
+    Note
+};
 std::string_view SeverityName(Severity severity);  // "error", "warning", "note"
 
 // A safe edit: replace the bytes [begin, end) with `replacement`.

@@ -8,10 +8,12 @@ namespace rms {
 
 // The editions of the game's script language, oldest first; comparisons
 // follow that order.
-enum class Edition : std::uint8_t { Classic,
-                                    Remaster,
-                                    Patch,
-                                    Current };
+enum class Edition : std::uint8_t {
+    Classic,
+    Remaster,
+    Patch,
+    Current
+};
 
 // "classic", "remaster", "patch" or "current"; nullopt for anything else.
 std::optional<Edition> ParseEdition(std::string_view name);

@@ -9,13 +9,15 @@
 
 namespace rms {
 
-enum class OutlineKind : std::uint8_t { Section,
-                                        Command,
-                                        Random,
-                                        Chance,
-                                        If,
-                                        Branch,
-                                        Definition };
+enum class OutlineKind : std::uint8_t {
+    Section,
+    Command,
+    Random,
+    Chance,
+    If,
+    Branch,
+    Definition
+};
 
 // One entry of a script's outline: sections, under each its commands with
 // what identifies them (the land's or object's name, the terrain), random

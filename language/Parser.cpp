@@ -146,10 +146,12 @@ namespace {
         // The kinds of open frames the parser looks for. Each keeps the stack
         // positions of its open frames, so that finding the innermost one costs
         // nothing however deep the nesting (hostile input nests a lot).
-        enum FrameKind { Block,
-                         Branch,
-                         Random,
-                         FrameKinds };
+        enum FrameKind {
+            Block,
+            Branch,
+            Random,
+            FrameKinds
+        };
 
         void Push(NodeIndex node)
         {

@@ -85,8 +85,10 @@ struct Node {
     }
 };
 
-enum class DefinitionKind : std::uint8_t { Define,
-                                           Const };
+enum class DefinitionKind : std::uint8_t {
+    Define,
+    Const
+};
 
 // A name the script defines itself with #define or #const.
 struct Definition {

@@ -28,8 +28,10 @@ public:
     AnalysisWorker(const AnalysisWorker &) = delete;
     AnalysisWorker &operator=(const AnalysisWorker &) = delete;
 
-    enum class When { AfterPause,
-                      Now };
+    enum class When {
+        AfterPause,
+        Now
+    };
 
     void SetPause(std::chrono::milliseconds pause);
     void Schedule(const std::string &uri, std::uint64_t generation, std::string text,

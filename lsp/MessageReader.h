@@ -31,9 +31,11 @@ public:
     Frame Next();
 
 private:
-    enum class Line { Ok,
-                      Overlong,
-                      End };
+    enum class Line {
+        Ok,
+        Overlong,
+        End
+    };
     Line ReadLine(std::string &line);
     bool Fill();
     bool ReadBody(std::size_t size, std::string *body);

@@ -27,9 +27,11 @@ public:
     int Run();
 
 private:
-    enum class State { Starting,
-                       Running,
-                       ShutDown };
+    enum class State {
+        Starting,
+        Running,
+        ShutDown
+    };
 
     void HandleMessage(const nlohmann::json &message);
     nlohmann::json Initialize(const nlohmann::json &params);

@@ -41,8 +41,10 @@ inline constexpr bool kBeachOnCoasts = true;
 
 // Connections: a network that grows from the first origin to the nearest
 // unconnected one (a tree), or a path between every pair.
-enum class ConnectionNetwork { Tree,
-                               AllPairs };
+enum class ConnectionNetwork {
+    Tree,
+    AllPairs
+};
 inline constexpr ConnectionNetwork kConnectionNetwork = ConnectionNetwork::Tree;
 
 // Villagers placed per VILLAGER in the current edition.

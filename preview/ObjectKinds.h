@@ -29,9 +29,11 @@ enum class ObjectKind : std::uint8_t {
 };
 
 // Where an object of a kind may stand.
-enum class Ground : std::uint8_t { Land,
-                                   Water,
-                                   Any };
+enum class Ground : std::uint8_t {
+    Land,
+    Water,
+    Any
+};
 
 struct ObjectKindInfo {
     ObjectKind kind;

@@ -33,13 +33,15 @@ namespace {
         }
 
     private:
-        enum class Block { None,
-                           Land,
-                           Elevation,
-                           Terrain,
-                           Connection,
-                           Object,
-                           ObjectGroup };
+        enum class Block {
+            None,
+            Land,
+            Elevation,
+            Terrain,
+            Connection,
+            Object,
+            ObjectGroup
+        };
 
         std::string_view Text(std::uint32_t token) const { return tree_.lex.tokens[token].Text(text_); }
 

@@ -15,18 +15,24 @@ struct SourceRef {
     std::uint32_t end = 0;
 };
 
-enum class Placement : std::uint8_t { Random,
-                                      GroupedByTeam,
-                                      Direct };
+enum class Placement : std::uint8_t {
+    Random,
+    GroupedByTeam,
+    Direct
+};
 
 // Scaling of a count by map area or by players; the last one given wins.
-enum class Scaling : std::uint8_t { None,
-                                    ByMapSize,
-                                    ByPlayers };
+enum class Scaling : std::uint8_t {
+    None,
+    ByMapSize,
+    ByPlayers
+};
 // Scaling of an elevation or terrain command: tiles or clumps by map area.
-enum class AreaScaling : std::uint8_t { None,
-                                        BySize,
-                                        ByGroups };
+enum class AreaScaling : std::uint8_t {
+    None,
+    BySize,
+    ByGroups
+};
 
 struct PlayerSetupSpec {
     Placement placement = Placement::Random;
@@ -98,11 +104,13 @@ struct TerrainSpec {
     std::optional<int> beachTerrain;
 };
 
-enum class ConnectKind : std::uint8_t { AllPlayers,
-                                        Teams,
-                                        AllLands,
-                                        LandZones,
-                                        ToNonPlayer };
+enum class ConnectKind : std::uint8_t {
+    AllPlayers,
+    Teams,
+    AllLands,
+    LandZones,
+    ToNonPlayer
+};
 
 struct ConnectionSpec {
     SourceRef source;
@@ -114,10 +122,12 @@ struct ConnectionSpec {
     std::vector<std::pair<int, std::pair<int, int>>> size;  // terrain, radius, variance
 };
 
-enum class ClosestTo : std::uint8_t { None,
-                                      Origin,
-                                      MapCenter,
-                                      MapEdge };
+enum class ClosestTo : std::uint8_t {
+    None,
+    Origin,
+    MapCenter,
+    MapEdge
+};
 
 struct ObjectSpec {
     SourceRef source;

@@ -6,13 +6,15 @@
 namespace preview {
 
 // What a terrain is to the generator: where objects may stand, what is water.
-enum class TerrainClass : std::uint8_t { Land,
-                                         Water,
-                                         Shallow,
-                                         Beach,
-                                         Forest,
-                                         Road,
-                                         Ice };
+enum class TerrainClass : std::uint8_t {
+    Land,
+    Water,
+    Shallow,
+    Beach,
+    Forest,
+    Road,
+    Ice
+};
 
 struct TerrainLook {
     TerrainClass cls = TerrainClass::Land;

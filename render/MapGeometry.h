@@ -6,8 +6,10 @@
 
 #include <optional>
 
-enum class MapShape { Diamond,
-                      Square };
+enum class MapShape {
+    Diamond,
+    Square
+};
 
 // Where tiles fall in a drawn map, and back: tile space (x right, y down, one
 // unit per tile) against picture space, as a square or as the game's diamond

@@ -7,9 +7,11 @@
 // ID_SEPARATOR. An item with items of its own opens a submenu.
 
 // Radio items of one popup form a group of which exactly one is checked.
-enum class MenuItemState { Enabled,
-                           Grayed,
-                           Radio };
+enum class MenuItemState {
+    Enabled,
+    Grayed,
+    Radio
+};
 
 struct MenuItemResource {
     const char *text = nullptr;  // "&New\tCtrl+N": after the tab comes the key shown

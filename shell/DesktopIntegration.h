@@ -57,14 +57,18 @@ public:
     // The shared-mime-info package that declares the ".rms" type; with
     // Glob::Leave it declares the type without claiming "*.rms", for a
     // desktop where another program already opens such files.
-    enum class Glob { Claim,
-                      Leave };
+    enum class Glob {
+        Claim,
+        Leave
+    };
     static QByteArray MimePackage(Glob glob = Glob::Claim);
 
 private:
-    enum class Change { Unchanged,
-                        Written,
-                        Failed };
+    enum class Change {
+        Unchanged,
+        Written,
+        Failed
+    };
 
     static Change WriteIfChanged(const QString &path, const QByteArray &content);
     Change Place(const QString &path, const QByteArray &content) const;

@@ -19,8 +19,10 @@ class ScriptEditor;
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Mode { Find,
-                      Replace };
+    enum class Mode {
+        Find,
+        Replace
+    };
     using EditorSource = std::function<ScriptEditor *()>;
 
     FindReplaceDialog(QWidget *parent, EditorSource activeEditor);

@@ -7,8 +7,10 @@
 
 class QPrinter;
 
-enum class PrintOutcome { Printed,
-                          CouldNotStart };
+enum class PrintOutcome {
+    Printed,
+    CouldNotStart
+};
 
 // Prints a script's bytes (shown in the same code page as on screen) on the
 // printer's whole printable area, with no margins of our own, in the

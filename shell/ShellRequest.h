@@ -15,9 +15,11 @@ class CCommandLineInfo;
 // is exact: no blanks around the pieces, one request per text. The path
 // and, for printto, the printer must not be empty.
 struct ShellRequest {
-    enum class Kind { Open,
-                      Print,
-                      PrintTo };
+    enum class Kind {
+        Open,
+        Print,
+        PrintTo
+    };
 
     Kind kind = Kind::Open;
     QString path;

@@ -17,8 +17,10 @@ class CWinApp;
 // arrives during a modal dialog waits until the dialog has closed.
 class ShellRequestHandler {
 public:
-    enum class Run { ForUser,
-                     ForRequestsOnly };
+    enum class Run {
+        ForUser,
+        ForRequestsOnly
+    };
 
     // A start with "dde", "Embedding" or "Automation" serves requests only.
     static Run RunOf(const CCommandLineInfo &info);

@@ -41,9 +41,11 @@ public:
     // How often a listening server checks that its socket still listens.
     static constexpr int kWatchMs = 1000;
 
-    enum class ListenResult { Listening,
-                              AlreadyRunning,
-                              Failed };
+    enum class ListenResult {
+        Listening,
+        AlreadyRunning,
+        Failed
+    };
 
     using Handler = std::function<void(const ShellRequest &)>;
     using Gate = std::function<bool()>;

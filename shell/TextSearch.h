@@ -12,12 +12,16 @@ struct SearchOptions {
     bool regularExpression = false;  // ECMAScript syntax; \0 to \9 in a replacement insert groups
 };
 
-enum class SearchDirection { Forward,
-                             Backward };
+enum class SearchDirection {
+    Forward,
+    Backward
+};
 
-enum class SearchOutcome { Found,
-                           NotFound,
-                           BadPattern };
+enum class SearchOutcome {
+    Found,
+    NotFound,
+    BadPattern
+};
 
 struct ReplaceAllOutcome {
     int count = 0;

@@ -7,9 +7,11 @@
 #include <vector>
 
 // How mapsmith-check prints diagnostics.
-enum class OutputFormat { Text,
-                          Gcc,
-                          Json };
+enum class OutputFormat {
+    Text,
+    Gcc,
+    Json
+};
 
 // The command line of mapsmith-check, parsed.
 struct CheckToolOptions {

@@ -7,11 +7,15 @@
 #include <string_view>
 #include <variant>
 
-enum class GenerateAction { Write,
-                            ShowHelp,
-                            ShowLists };
-enum class GenerateOutput { File,
-                            StandardOutput };
+enum class GenerateAction {
+    Write,
+    ShowHelp,
+    ShowLists
+};
+enum class GenerateOutput {
+    File,
+    StandardOutput
+};
 
 // What the command line asks for.
 struct GenerateRequest {

@@ -16,8 +16,10 @@ struct FlagOption {
     std::string_view meaning;
 };
 
-enum class ListValue { TextOrIndex,
-                       TextOnly };
+enum class ListValue {
+    TextOrIndex,
+    TextOnly
+};
 
 // An option --NAME=VALUE that picks an entry of a list, by text or (where the
 // entries are not numbers themselves) by index.

@@ -106,8 +106,10 @@ void Record(const std::string &name, std::vector<double> &samples)
         medians[name] = samples[samples.size() / 2];
 }
 
-enum class AfterEach { CloseWindow,
-                       CloseWindowAndRemoveFile };
+enum class AfterEach {
+    CloseWindow,
+    CloseWindowAndRemoveFile
+};
 
 // Times `command` once an iteration; what follows each run lies outside the
 // measurement.

@@ -12,9 +12,11 @@ namespace {
 
 using Command = CCommandLineInfo::ShellCommand;
 
-enum class Flag { None,
-                  Embedded,
-                  Automated };
+enum class Flag {
+    None,
+    Embedded,
+    Automated
+};
 
 struct CommandLineCase {
     CommandLineCase(const char *name, QStringList arguments, Command command, QString file = {},

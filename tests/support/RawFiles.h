@@ -54,10 +54,12 @@ inline int RunInChild(const std::function<int()> &body)
 // Another process holding an advisory lock on a file for the object's life.
 class ForeignLock {
 public:
-    enum class Kind { BsdShared,
-                      BsdExclusive,
-                      RecordRead,
-                      RecordWrite };
+    enum class Kind {
+        BsdShared,
+        BsdExclusive,
+        RecordRead,
+        RecordWrite
+    };
 
     ForeignLock(const QString &path, Kind kind)
     {
