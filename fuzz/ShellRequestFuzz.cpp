@@ -8,12 +8,12 @@
 void FuzzOne(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const std::optional<ShellRequest> request = ShellRequest::ParseUtf8(bytes);
+    const std::optional<ShellRequest> request = ShellRequest::ParseBytes(bytes);
     if (!request)
         return;
     if (request->path.isEmpty())
         FuzzFail("a request has a path");
-    const std::optional<ShellRequest> again = ShellRequest::ParseUtf8(request->ToText().toUtf8());
+    const std::optional<ShellRequest> again = ShellRequest::ParseBytes(request->ToBytes());
     if (!again || !(*again == *request))
         FuzzFail("a parsed request reads back the same");
 }
