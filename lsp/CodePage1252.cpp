@@ -1,45 +1,9 @@
 #include "lsp/CodePage1252.h"
 
-#include <array>
+#include "base/AnsiCharacters.h"
 
 namespace lsp {
 namespace {
-
-    // The row 0x80-0x9F; the rest of the code page is Latin-1.
-    constexpr std::array<char16_t, 32> kRow80 = {
-        0x20AC,
-        0x0081,
-        0x201A,
-        0x0192,
-        0x201E,
-        0x2026,
-        0x2020,
-        0x2021,
-        0x02C6,
-        0x2030,
-        0x0160,
-        0x2039,
-        0x0152,
-        0x008D,
-        0x017D,
-        0x008F,
-        0x0090,
-        0x2018,
-        0x2019,
-        0x201C,
-        0x201D,
-        0x2022,
-        0x2013,
-        0x2014,
-        0x02DC,
-        0x2122,
-        0x0161,
-        0x203A,
-        0x0153,
-        0x009D,
-        0x017E,
-        0x0178,
-    };
 
     void AppendUtf8(std::string &out, char32_t c)
     {
@@ -94,22 +58,15 @@ namespace {
 
 char32_t CodePage1252::ToUnicode(unsigned char byte)
 {
-    return byte >= 0x80 && byte < 0xA0 ? kRow80[byte - 0x80] : byte;
+    return AnsiCharacterOf(byte);
 }
 
 bool CodePage1252::FromUnicode(char32_t codePoint, char &byte)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        byte = static_cast<char>(codePoint);
-        return true;
-    }
-    for (std::size_t i = 0; i < kRow80.size(); ++i) {
-        if (kRow80[i] == codePoint) {
-            byte = static_cast<char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<char> found = AnsiByteOf(codePoint);
+    if (found)
+        byte = *found;
+    return found.has_value();
 }
 
 std::string CodePage1252::ToUtf8(std::string_view bytes)
