@@ -10,19 +10,21 @@ LexResult Lexer::Lex(std::string_view script)
     result.tokens.reserve(script.size() / 6 + 16);
     std::uint32_t depth = 0;
     std::int64_t outerOpen = -1;
-    result.finalDepth = LexLines(script, 0, static_cast<std::uint32_t>(script.size()), 0, 0,
-                                 [&](const Token &token) {
-                                     if (token.kind == TokenKind::CommentOpen) {
-                                         if (depth++ == 0)
-                                             outerOpen = static_cast<std::int64_t>(result.tokens.size());
-                                     } else if (token.kind == TokenKind::CommentClose) {
-                                         --depth;
-                                     }
-                                     if (script[token.begin] == '/' || script[token.end - 1] == '/')
-                                         result.slashTokens.push_back(
-                                             static_cast<std::uint32_t>(result.tokens.size()));
-                                     result.tokens.push_back(token);
-                                 });
+    result.finalDepth = LexLines(
+        script, 0, static_cast<std::uint32_t>(script.size()), 0,
+        [&](const Token &token) {
+            if (token.kind == TokenKind::CommentOpen) {
+                if (depth++ == 0)
+                    outerOpen = static_cast<std::int64_t>(result.tokens.size());
+            } else if (token.kind == TokenKind::CommentClose) {
+                --depth;
+            }
+            if (script[token.begin] == '/' || script[token.end - 1] == '/')
+                result.slashTokens.push_back(
+                    static_cast<std::uint32_t>(result.tokens.size()));
+            result.tokens.push_back(token);
+        },
+        [&](std::uint32_t start) { result.lines.Add(start); });
     if (result.finalDepth > 0)
         result.unclosedComment = outerOpen;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/LineStarts.h"
 #include "language/Token.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@ namespace rms {
 // The tokens of a whole script.
 struct LexResult {
     std::vector<Token> tokens;
+    LineStarts lines;
     // Comment depth after the last byte; above 0 when a comment never closes.
     std::uint32_t finalDepth = 0;
     // Index in tokens of the outermost "/*" that never closes, or -1.
@@ -29,14 +31,15 @@ public:
     static LexResult Lex(std::string_view script);
 
     // Lexes from byte `begin`, which must be a line start (or the start of
-    // the script) on line `line` with comment depth `depth` there, up to but
-    // not including byte `end` (a line start or the script's size). Calls
-    // sink(const Token&) for each token and returns the depth at `end`. This
+    // the script) with comment depth `depth` there, up to but not including
+    // byte `end` (a line start or the script's size). Calls sink(const
+    // Token&) for each token and lineStart(std::uint32_t) with the offset of
+    // each line start after `begin` (`end` included), in script order, and
+    // returns the depth at `end`. Lines end at CR LF, LF or a lone CR. This
     // lets an editor re-lex only the lines an edit touched.
-    template <typename Sink>
-    static std::uint32_t LexLines(std::string_view script, std::uint32_t begin,
-                                  std::uint32_t end, std::uint32_t line,
-                                  std::uint32_t depth, Sink &&sink);
+    template <typename Sink, typename LineSink>
+    static std::uint32_t LexLines(std::string_view script, std::uint32_t begin, std::uint32_t end,
+                                  std::uint32_t depth, Sink &&sink, LineSink &&lineStart);
 };
 
 }  // namespace rms

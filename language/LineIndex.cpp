@@ -7,7 +7,6 @@ namespace rms {
 LineIndex::LineIndex(std::string_view script)
 {
     const auto size = static_cast<std::uint32_t>(script.size());
-    m_starts.push_back(0);
     for (std::uint32_t pos = 0; pos < size; ++pos) {
         const char c = script[pos];
         if (c != '\n' && c != '\r')
@@ -15,19 +14,19 @@ LineIndex::LineIndex(std::string_view script)
         m_ends.push_back(pos);
         if (c == '\r' && pos + 1 < size && script[pos + 1] == '\n')
             ++pos;
-        m_starts.push_back(pos + 1);
+        m_starts.Add(pos + 1);
     }
     m_ends.push_back(size);
 }
 
 std::uint32_t LineIndex::LineCount() const
 {
-    return static_cast<std::uint32_t>(m_starts.size());
+    return m_starts.Count();
 }
 
 std::uint32_t LineIndex::LineStart(std::uint32_t line) const
 {
-    return m_starts[std::min<std::size_t>(line, m_starts.size() - 1)];
+    return m_starts.Start(line);
 }
 
 std::uint32_t LineIndex::LineEnd(std::uint32_t line) const
@@ -37,9 +36,7 @@ std::uint32_t LineIndex::LineEnd(std::uint32_t line) const
 
 LineColumn LineIndex::Position(std::uint32_t offset) const
 {
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-    const auto line = static_cast<std::uint32_t>(after - m_starts.begin() - 1);
-    return {line, offset - m_starts[line]};
+    return m_starts.Position(offset);
 }
 
 std::uint32_t LineIndex::Offset(LineColumn position) const

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "language/LineStarts.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace rms {
-
-struct LineColumn {
-    std::uint32_t line = 0;  // from 0
-    std::uint32_t column = 0;  // in bytes, from 0
-};
 
 // The starts of the lines of a script; a line ends at CR LF, LF or a lone CR.
 class LineIndex {
@@ -24,7 +21,7 @@ public:
     std::uint32_t Offset(LineColumn position) const;  // clamped to the line
 
 private:
-    std::vector<std::uint32_t> m_starts;
+    LineStarts m_starts;
     std::vector<std::uint32_t> m_ends;
 };
 

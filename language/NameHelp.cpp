@@ -150,7 +150,7 @@ std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const Syn
     }
     for (const Definition &definition : tree.definitions) {
         if (definition.name == word) {
-            const std::uint32_t line = tree.lex.tokens[definition.nameToken].line + 1;
+            const std::uint32_t line = tree.lex.lines.Position(tree.lex.tokens[definition.nameToken].begin).line + 1;
             return NameHelpText{Signature(script, tree, definition),
                                 "Defined by this script on line " + std::to_string(line),
                                 std::string()};

@@ -158,7 +158,8 @@ namespace {
             }
         }
 
-        std::uint32_t LineOf(std::uint32_t token) const { return m_tree.lex.tokens[token].line; }
+        std::uint32_t LineOf(std::uint32_t token) const { return LineAt(m_tree.lex.tokens[token].begin); }
+        std::uint32_t LineAt(std::uint32_t offset) const { return m_tree.lex.lines.Position(offset).line; }
         // The line of a node's last token.
         std::uint32_t LastLine(NodeIndex index) const { return LineOf(m_tree.nodes[index].endToken - 1); }
 
@@ -227,14 +228,14 @@ namespace {
             for (const Token &token : tokens) {
                 if (token.kind == TokenKind::CommentOpen) {
                     if (depth++ == 0) {
-                        openLine = token.line;
+                        openLine = LineAt(token.begin);
                     }
                 } else if (token.kind == TokenKind::CommentClose && depth > 0 && --depth == 0) {
-                    Add(openLine, token.line, true);
+                    Add(openLine, LineAt(token.begin), true);
                 }
             }
             if (depth > 0 && !tokens.empty()) {
-                Add(openLine, tokens.back().line, true);
+                Add(openLine, LineAt(tokens.back().begin), true);
             }
         }
 

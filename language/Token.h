@@ -15,12 +15,10 @@ enum class TokenKind : std::uint8_t {
 };
 
 // A maximal run of non-whitespace bytes. Offsets are byte offsets into the
-// script; line and column count from 0, the column in bytes.
+// script; the lexer's line starts give a token's line and column.
 struct Token {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;  // one past the last byte
-    std::uint32_t line = 0;
-    std::uint32_t column = 0;
     TokenKind kind = TokenKind::Word;
 
     std::string_view Text(std::string_view script) const

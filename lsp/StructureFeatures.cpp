@@ -124,9 +124,11 @@ json StructureFeatures::Tokens(const json &params)
     OpenScript &script = m_store.Get(Protocol::Uri(params));
     const rms::Analysis &analysis = DocumentStore::Parsed(script);
     const rms::OwnNames own = rms::OwnNames::FromTree(analysis.text, analysis.tree);
+    const rms::LineStarts &lines = analysis.tree.lex.lines;
     std::vector<std::uint32_t> data;
     std::uint32_t line = 0;
     std::uint32_t column = 0;
+    std::uint32_t tokenLine = 0;  // tokens come in order: no search per token
     for (const rms::Token &token : analysis.tree.lex.tokens) {
         const rms::TokenCategory category = rms::CategoryOf(token.Text(analysis.text), token.kind, own);
         if (category == rms::TokenCategory::Default) {
@@ -134,10 +136,14 @@ json StructureFeatures::Tokens(const json &params)
         }
         const auto type = static_cast<std::uint32_t>(category) - 1;
         const bool glued = category == rms::TokenCategory::GluedMark;
-        data.insert(data.end(), {token.line - line, token.line == line ? token.column - column : token.column,
+        while (tokenLine + 1 < lines.Count() && lines.Start(tokenLine + 1) <= token.begin) {
+            ++tokenLine;
+        }
+        const std::uint32_t tokenColumn = token.begin - lines.Start(tokenLine);
+        data.insert(data.end(), {tokenLine - line, tokenLine == line ? tokenColumn - column : tokenColumn,
                                  token.end - token.begin, type, glued ? 1u : 0u});
-        line = token.line;
-        column = token.column;
+        line = tokenLine;
+        column = tokenColumn;
     }
     return {{"data", std::move(data)}};
 }

@@ -50,7 +50,7 @@ namespace {
             if (node.firstToken == rms::kNone || node.firstToken >= tree_.lex.tokens.size())
                 return {};
             const rms::Token &t = tree_.lex.tokens[node.firstToken];
-            return {t.line, t.begin, t.end};
+            return {tree_.lex.lines.Position(t.begin).line, t.begin, t.end};
         }
 
         void Problem(const rms::Node &node, std::string message, rms::Severity severity = rms::Severity::Warning)

@@ -143,24 +143,20 @@ void ScriptHighlighter::ColourTo(long endPosition)
 
     std::uint32_t depth = firstLine == 0 ? 0 : static_cast<std::uint32_t>(send(Sci::SCI_GETLINESTATE, firstLine));
     std::uint32_t line = static_cast<std::uint32_t>(firstLine);
-    const auto enterLine = [&](std::uint32_t tokenLine) {
-        while (line < tokenLine)
-            send(Sci::SCI_SETLINESTATE, ++line, depth);
-    };
     m_styles.assign(lines.size(), static_cast<char>(StyleOf(TokenCategory::Default)));
-    depth = rms::Lexer::LexLines(lines, 0, static_cast<std::uint32_t>(lines.size()), line, depth,
-                                 [&](const rms::Token &token) {
-                                     enterLine(token.line);
-                                     if (token.kind == rms::TokenKind::CommentOpen)
-                                         ++depth;
-                                     else if (token.kind == rms::TokenKind::CommentClose)
-                                         --depth;
-                                     const TokenCategory category =
-                                         rms::CategoryOf(token.Text(lines), token.kind, m_ownNames);
-                                     std::fill(m_styles.begin() + token.begin, m_styles.begin() + token.end,
-                                               static_cast<char>(StyleOf(category)));
-                                 });
-    enterLine(static_cast<std::uint32_t>(lastLine + 1 < lineCount ? lastLine + 1 : lastLine));
+    depth = rms::Lexer::LexLines(
+        lines, 0, static_cast<std::uint32_t>(lines.size()), depth,
+        [&](const rms::Token &token) {
+            if (token.kind == rms::TokenKind::CommentOpen)
+                ++depth;
+            else if (token.kind == rms::TokenKind::CommentClose)
+                --depth;
+            const TokenCategory category =
+                rms::CategoryOf(token.Text(lines), token.kind, m_ownNames);
+            std::fill(m_styles.begin() + token.begin, m_styles.begin() + token.end,
+                      static_cast<char>(StyleOf(category)));
+        },
+        [&](std::uint32_t) { send(Sci::SCI_SETLINESTATE, ++line, depth); });
     send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(begin), 0);
     m_pEditor->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(m_styles.size()), m_styles.data());
 }

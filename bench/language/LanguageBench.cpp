@@ -93,7 +93,8 @@ void Lex(benchmark::State &state)
 // their arrays in use (reserved but untouched capacity takes no memory).
 std::size_t AnalysisBytes(const rms::SyntaxTree &tree)
 {
-    return tree.lex.tokens.size() * sizeof(rms::Token) + tree.lex.slashTokens.size() * sizeof(std::uint32_t)
+    return tree.lex.tokens.size() * sizeof(rms::Token) + tree.lex.lines.Bytes()
+           + tree.lex.slashTokens.size() * sizeof(std::uint32_t)
            + tree.nodes.size() * sizeof(rms::Node) + tree.children.size() * sizeof(rms::NodeIndex)
            + tree.args.size() * sizeof(rms::Argument) + tree.definitions.size() * sizeof(rms::Definition)
            + tree.references.size() * sizeof(rms::Reference);
@@ -104,15 +105,18 @@ void LexParseCheck(benchmark::State &state)
     const std::string &script = MiBScript();
     std::size_t diagnostics = 0;
     std::size_t bytes = 0;
+    std::size_t tokenBytes = 0;
     for (auto _ : state) {
         const rms::SyntaxTree tree = rms::Parser::Parse(script);
         const auto result = rms::Checker::Check(script, tree, {});
         diagnostics = result.size();
         bytes = AnalysisBytes(tree);
+        tokenBytes = tree.lex.tokens.size() * sizeof(rms::Token) + tree.lex.lines.Bytes();
         benchmark::DoNotOptimize(result.data());
     }
     state.counters["diagnostics"] = static_cast<double>(diagnostics);
     state.counters["tree_bytes"] = static_cast<double>(bytes);
+    state.counters["token_bytes"] = static_cast<double>(tokenBytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
 }
 
@@ -129,8 +133,10 @@ void RelexMiddleLine(benchmark::State &state)
     tokens.reserve(64);
     for (auto _ : state) {
         tokens.clear();
-        const std::uint32_t depth = rms::Lexer::LexLines(script, lines.LineStart(line), lines.LineStart(line + 1), line,
-                                                         0, [&](const rms::Token &t) { tokens.push_back(t); });
+        const std::uint32_t depth =
+            rms::Lexer::LexLines(
+                script, lines.LineStart(line), lines.LineStart(line + 1), 0,
+                [&](const rms::Token &t) { tokens.push_back(t); }, [](std::uint32_t) {});
         benchmark::DoNotOptimize(depth);
         benchmark::DoNotOptimize(tokens.data());
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,47 @@ namespace {
     INSTANTIATE_TEST_SUITE_P(Lexer, LexerRules, ::testing::ValuesIn(kCases),
                              [](const auto &info) { return std::string(info.param.name); });
 
+    // The lexer reads words several bytes at a time: on words of every length
+    // with separators, control bytes and high bytes at every position, its
+    // tokens and line starts are those of a plain byte-by-byte scan.
+    TEST(Lexer, SplitsLikeAByteByByteScan)
+    {
+        const std::string alphabet("  \t\n\r\v\f\0\x01\x08\x0e\x1f!azZ\x7f\x80\xa0\xff", 20);
+        std::mt19937 random(7);
+        for (int round = 0; round < 2000; ++round) {
+            std::string script;
+            const std::size_t length = random() % 64;
+            const std::size_t wordy = random() % 4;  // rounds with long words and few separators
+            for (std::size_t i = 0; i < length; ++i)
+                script += random() % 8 < wordy * 2 ? 'w' : alphabet[random() % alphabet.size()];
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> words;
+            std::vector<std::uint32_t> starts = {0};
+            for (std::uint32_t pos = 0; pos < script.size();) {
+                const char c = script[pos];
+                if (c == '\r' || c == '\n') {
+                    pos += c == '\r' && pos + 1 < script.size() && script[pos + 1] == '\n' ? 2 : 1;
+                    starts.push_back(pos);
+                } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+                    ++pos;
+                } else {
+                    const std::uint32_t begin = pos;
+                    while (pos < script.size() && script[pos] != ' ' && !(script[pos] >= '\t' && script[pos] <= '\r'))
+                        ++pos;
+                    words.emplace_back(begin, pos);
+                }
+            }
+            const LexResult result = Lexer::Lex(script);
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> lexed;
+            for (const Token &t : result.tokens)
+                lexed.emplace_back(t.begin, t.end);
+            std::vector<std::uint32_t> lexedStarts;
+            for (std::uint32_t line = 0; line < result.lines.Count(); ++line)
+                lexedStarts.push_back(result.lines.Start(line));
+            ASSERT_EQ(lexed, words) << "round " << round;
+            ASSERT_EQ(lexedStarts, starts) << "round " << round;
+        }
+    }
+
     TEST(Lexer, LineAndColumnAcrossEveryLineEnd)
     {
         const std::string script = "ab cd\r\n  e\n\nf\rg\r\r h";
@@ -68,18 +110,20 @@ namespace {
         const std::vector<Where> expected = {
             {"ab", 0, 0, 0}, {"cd", 0, 3, 3}, {"e", 1, 2, 9}, {"f", 3, 0, 12}, {"g", 4, 0, 14}, {"h", 6, 1, 18}};
         ASSERT_EQ(result.tokens.size(), expected.size());
+        EXPECT_EQ(result.lines.Count(), 7u);
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const Token &t = result.tokens[i];
             EXPECT_EQ(t.Text(script), expected[i].text);
-            EXPECT_EQ(t.line, expected[i].line) << expected[i].text;
-            EXPECT_EQ(t.column, expected[i].column) << expected[i].text;
+            const LineColumn where = result.lines.Position(t.begin);
+            EXPECT_EQ(where.line, expected[i].line) << expected[i].text;
+            EXPECT_EQ(where.column, expected[i].column) << expected[i].text;
             EXPECT_EQ(t.begin, expected[i].begin) << expected[i].text;
             EXPECT_EQ(t.end, expected[i].begin + expected[i].text.size()) << expected[i].text;
         }
     }
 
     // Re-lexing from any line start with the depth the full lex had there gives
-    // exactly the tokens of the full lex from that line on.
+    // exactly the tokens and line starts of the full lex from that line on.
     TEST(Lexer, RestartsAtAnyLineStartWithItsDepth)
     {
         const std::string script = "a /* b\r\n/* c */\rd */ e\n\nf /*\ng */ h\n";
@@ -91,6 +135,9 @@ namespace {
             if (script[i] == '\n' || script[i] == '\r')
                 lineStarts.push_back(i + 1);
         }
+        ASSERT_EQ(full.lines.Count(), lineStarts.size());
+        for (std::uint32_t line = 0; line < lineStarts.size(); ++line)
+            EXPECT_EQ(full.lines.Start(line), lineStarts[line]) << "line " << line;
         for (std::uint32_t line = 0; line < lineStarts.size(); ++line) {
             const std::uint32_t start = lineStarts[line];
             std::uint32_t depth = 0;
@@ -102,15 +149,17 @@ namespace {
                     --depth;
             }
             std::vector<Token> again;
-            const std::uint32_t endDepth =
-                Lexer::LexLines(script, start, static_cast<std::uint32_t>(script.size()), line, depth,
-                                [&](const Token &t) { again.push_back(t); });
+            std::vector<std::uint32_t> startsAgain;
+            const std::uint32_t endDepth = Lexer::LexLines(
+                script, start, static_cast<std::uint32_t>(script.size()), depth,
+                [&](const Token &t) { again.push_back(t); }, [&](std::uint32_t s) { startsAgain.push_back(s); });
+            EXPECT_EQ(startsAgain, std::vector<std::uint32_t>(lineStarts.begin() + line + 1, lineStarts.end()))
+                << "line " << line;
             ASSERT_EQ(again.size(), full.tokens.size() - first) << "line " << line;
             for (std::size_t i = 0; i < again.size(); ++i) {
                 const Token &a = again[i];
                 const Token &b = full.tokens[first + i];
-                EXPECT_TRUE(a.begin == b.begin && a.end == b.end && a.line == b.line && a.column == b.column
-                            && a.kind == b.kind)
+                EXPECT_TRUE(a.begin == b.begin && a.end == b.end && a.kind == b.kind)
                     << "line " << line << " token " << i;
             }
             EXPECT_EQ(endDepth, full.finalDepth);
@@ -121,11 +170,12 @@ namespace {
     {
         const std::string script = "a\nb c\nd";
         std::vector<std::string> words;
-        const std::uint32_t depth = Lexer::LexLines(script, 2, 6, 1, 0, [&](const Token &t) {
-            words.emplace_back(t.Text(script));
-            EXPECT_EQ(t.line, 1u);
-        });
+        std::vector<std::uint32_t> starts;
+        const std::uint32_t depth = Lexer::LexLines(
+            script, 2, 6, 0, [&](const Token &t) { words.emplace_back(t.Text(script)); },
+            [&](std::uint32_t s) { starts.push_back(s); });
         EXPECT_EQ(words, (std::vector<std::string>{"b", "c"}));
+        EXPECT_EQ(starts, std::vector<std::uint32_t>{6});
         EXPECT_EQ(depth, 0u);
     }
 

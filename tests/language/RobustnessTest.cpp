@@ -91,14 +91,18 @@ namespace {
                 depth += tokens[first].kind == TokenKind::CommentOpen ? 1 : tokens[first].kind == TokenKind::CommentClose ? -1
                                                                                                                           : 0;
             std::size_t matched = first;
-            Lexer::LexLines(script, start, static_cast<std::uint32_t>(script.size()), line, depth, [&](const Token &t) {
-                ASSERT_LT(matched, tokens.size());
-                EXPECT_EQ(t.begin, tokens[matched].begin);
-                EXPECT_EQ(t.kind, tokens[matched].kind);
-                EXPECT_EQ(t.line, tokens[matched].line);
-                ++matched;
-            });
+            std::uint32_t nextLine = line + 1;
+            Lexer::LexLines(
+                script, start, static_cast<std::uint32_t>(script.size()), depth,
+                [&](const Token &t) {
+                    ASSERT_LT(matched, tokens.size());
+                    EXPECT_EQ(t.begin, tokens[matched].begin);
+                    EXPECT_EQ(t.kind, tokens[matched].kind);
+                    ++matched;
+                },
+                [&](std::uint32_t s) { EXPECT_EQ(s, analysis.tree.lex.lines.Start(nextLine++)); });
             EXPECT_EQ(matched, tokens.size()) << "round " << round;
+            EXPECT_EQ(nextLine, analysis.tree.lex.lines.Count()) << "round " << round;
         }
     }
 
