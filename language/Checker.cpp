@@ -445,7 +445,8 @@ namespace {
             }
             if (kind == ArgKind::Object && m_groups.Contains(text))
                 return;
-            if (const ConstantInfo *constant = tables::FindConstant(text)) {
+            const NameEntry *entry = NameIndex::Instance().ByNumber(arg.name);
+            if (const ConstantInfo *constant = entry ? entry->constant : nullptr) {
                 CheckEdition(constant->name, constant->editions, t);
                 return;
             }
@@ -485,6 +486,8 @@ namespace {
 
         void CheckValue(const Node &node, std::string_view name, std::size_t position, const Argument &arg, long long value)
         {
+            if (!MayHaveValueRules(name))
+                return;
             const Token &token = m_tokens[arg.firstToken];
             for (const CrashingValue &crash : CrashingValues()) {
                 if (crash.name != name || crash.arg != position || !crash.editions.AvailableIn(m_options.edition))

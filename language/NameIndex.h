@@ -38,6 +38,17 @@ public:
     // A name that equals `name` ignoring ASCII case but differs from it, or null.
     const NameEntry *FindOtherCase(std::string_view name) const;
     const std::vector<NameEntry> &Entries() const { return m_entries; }
+    // A small number for an entry, so that the tree can keep a lookup in two
+    // bytes: 0 for null, else its place in Entries() plus one. The tables
+    // hold fewer names than 16 bits count (checked where they are generated).
+    std::uint16_t Number(const NameEntry *entry) const
+    {
+        return entry ? static_cast<std::uint16_t>(entry - m_entries.data() + 1) : 0;
+    }
+    const NameEntry *ByNumber(std::uint16_t number) const
+    {
+        return number == 0 ? nullptr : &m_entries[number - 1];
+    }
 
 private:
     struct Slot {

@@ -195,7 +195,7 @@ namespace {
         // one that balances its parentheses.
         Argument ReadArgument(std::uint32_t t, ArgKind kind)
         {
-            Argument arg{t, 1, kind};
+            Argument arg{t, 1, kind, m_names.Number(Lookup(t))};
             const std::string_view first = Text(t);
             m_next = t + 1;
             if (!first.starts_with('('))

@@ -32,6 +32,9 @@ struct Argument {
     std::uint32_t firstToken = 0;
     std::uint32_t tokenCount = 1;
     ArgKind expected = ArgKind::Int;
+    // What the tables know of the first token (NameIndex::Number): the
+    // parser has looked it up already, so the checker need not again.
+    std::uint16_t name = 0;
 };
 
 struct Node {

@@ -1,5 +1,7 @@
 #include "language/ValueRules.h"
 
+#include "language/NameFilter.h"
+
 #include <array>
 
 namespace rms {
@@ -51,6 +53,19 @@ std::span<const ValueRange> ValueRanges()
 std::span<const CrashingValue> CrashingValues()
 {
     return kCrashes;
+}
+
+bool MayHaveValueRules(std::string_view name)
+{
+    static const NameFilter filter = [] {
+        NameFilter names;
+        for (const ValueRange &range : kRanges)
+            names.Add(range.name);
+        for (const CrashingValue &crash : kCrashes)
+            names.Add(crash.name);
+        return names;
+    }();
+    return filter.MayHold(name);
 }
 
 }  // namespace rms

@@ -29,5 +29,8 @@ struct CrashingValue {
 
 std::span<const ValueRange> ValueRanges();
 std::span<const CrashingValue> CrashingValues();
+// False when no range or crashing value concerns `name`: most numbers are
+// arguments of names without any, and this answers without comparing names.
+bool MayHaveValueRules(std::string_view name);
 
 }  // namespace rms
