@@ -250,7 +250,7 @@ namespace {
             CheckArguments(node, command.name, command.args, command.argsText);
             if (command.block && node.openBrace == kNone)
                 AddAt(MissingBlock, node.firstToken, {command.name});
-            if (node.openBrace != kNone && node.closeBrace == kNone)
+            if (node.openBrace != kNone && node.closeToken == kNone)
                 AddAt(UnclosedBlock, node.openBrace, {});
             if (&command == m_minLengthOfCliff)
                 m_minCliff = &node;

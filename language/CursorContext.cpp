@@ -122,7 +122,7 @@ CursorContext CursorContext::At(std::string_view script, const SyntaxTree &tree,
     for (NodeIndex at = context.statement; at != kNone; at = tree.nodes[at].parent) {
         const Node &outer = tree.nodes[at];
         if (outer.kind == NodeKind::Command && context.block == kNone && outer.openBrace != kNone
-            && outer.openBrace <= prev && (outer.closeBrace == kNone || prev < outer.closeBrace)) {
+            && outer.openBrace <= prev && (outer.closeToken == kNone || prev < outer.closeToken)) {
             context.block = at;
         }
         const bool open = outer.closeToken == kNone || prev < outer.closeToken;

@@ -22,7 +22,9 @@ LexResult Lexer::Lex(std::string_view script)
             if (script[token.begin] == '/' || script[token.end - 1] == '/')
                 result.slashTokens.push_back(
                     static_cast<std::uint32_t>(result.tokens.size()));
-            result.tokens.push_back(token);
+            // Field by field: a whole copy would read back the sink's fresh
+            // stores at once, which stalls.
+            result.tokens.emplace_back(token.begin, token.end, token.kind);
         },
         [&](std::uint32_t start) { result.lines.Add(start); });
     if (result.finalDepth > 0)

@@ -15,12 +15,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-const NameIndex &NameIndex::Instance()
-{
-    static const NameIndex index;
-    return index;
-}
-
 NameIndex::NameIndex()
 {
     const std::size_t total = tables::Sections().size() + tables::Commands().size() + tables::Attributes().size()

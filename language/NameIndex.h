@@ -32,7 +32,12 @@ struct NameEntry {
 // binary search per table.
 class NameIndex {
 public:
-    static const NameIndex &Instance();
+    // Inline: the tree's nodes reach their entries through it.
+    static const NameIndex &Instance()
+    {
+        static const NameIndex index;
+        return index;
+    }
 
     const NameEntry *Find(std::string_view name) const;
     // A name that equals `name` ignoring ASCII case but differs from it, or null.

@@ -93,14 +93,15 @@ namespace {
         {
             const NodeIndex parent = m_stack.back();
             const auto index = static_cast<NodeIndex>(m_tree.nodes.size());
-            Node node;
+            // Filled in place: a node built aside and copied in is written
+            // field by field and read back whole, which stalls the copy.
+            Node &node = m_tree.nodes.emplace_back();
             node.kind = kind;
             node.parent = parent;
             node.firstToken = firstToken;
             node.endToken = firstToken + 1;
             node.sectionIndex = m_section;
             node.firstArg = static_cast<std::uint32_t>(m_tree.args.size());
-            m_tree.nodes.push_back(node);
             ++m_tree.nodes[parent].childCount;
             m_next = firstToken + 1;
             return index;
@@ -108,10 +109,13 @@ namespace {
 
         void Finish(NodeIndex node) { m_tree.nodes[node].endToken = m_next; }
 
-        // Arguments go to the node added last, so each node's lie together.
-        void AddArgument(NodeIndex node, const Argument &arg)
+        // Reads one argument of the node added last, so that each node's
+        // arguments lie together.
+        void AddArgument(NodeIndex node, std::uint32_t t, ArgKind kind)
         {
-            m_tree.args.push_back(arg);
+            const std::uint16_t name = m_names.Number(Lookup(t));
+            const std::uint32_t tokenCount = ArgumentLength(t);
+            m_tree.args.emplace_back(t, tokenCount, kind, name);  // in place, as nodes are
             ++m_tree.nodes[node].argCount;
         }
 
@@ -191,15 +195,14 @@ namespace {
             return other && StartsStatement(other);
         }
 
-        // Reads one argument; a math expression "(A + B)" takes tokens up to the
-        // one that balances its parentheses.
-        Argument ReadArgument(std::uint32_t t, ArgKind kind)
+        // The tokens of the argument at `t`: one, or for a math expression
+        // "(A + B)" those up to the one that balances its parentheses.
+        std::uint32_t ArgumentLength(std::uint32_t t)
         {
-            Argument arg{t, 1, kind, m_names.Number(Lookup(t))};
             const std::string_view first = Text(t);
             m_next = t + 1;
             if (!first.starts_with('('))
-                return arg;
+                return 1;
             long depth = 0;
             std::uint32_t last = t;
             for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
@@ -212,9 +215,8 @@ namespace {
                 if (depth <= 0)
                     break;
             }
-            arg.tokenCount = last - t + 1;
             m_next = last + 1;
-            return arg;
+            return last - t + 1;
         }
 
         void ReadArguments(NodeIndex node, std::span<const ArgSpec> specs)
@@ -230,7 +232,7 @@ namespace {
                     break;
                 if (spec.optional && !LooksLikeValue(t))
                     break;
-                AddArgument(node, ReadArgument(t, spec.kind));
+                AddArgument(node, t, spec.kind);
             }
             Finish(node);
         }
@@ -241,12 +243,12 @@ namespace {
         void Unknown(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::Unknown, t);
-            m_tree.nodes[node].info = keyword;
+            m_tree.nodes[node].name = keyword ? m_statementName : 0;
             if (!keyword) {
                 for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
                     if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
                         break;
-                    AddArgument(node, ReadArgument(u, ArgKind::Value));
+                    AddArgument(node, u, ArgKind::Value);
                 }
                 Finish(node);
                 OpenBlockIfAny(node);
@@ -267,6 +269,7 @@ namespace {
         {
             const Resolved r = Resolve(t);
             const NameEntry *e = r.entry;
+            m_statementName = m_names.Number(e);
             if (!StartsStatement(e))
                 return Unknown(t, nullptr);
             if (e->section)
@@ -285,7 +288,7 @@ namespace {
             if (const std::size_t block = Innermost(Block))
                 PopAbove(block - 1);
             const NodeIndex node = Add(NodeKind::SectionHeader, t);
-            m_tree.nodes[node].info = section;
+            m_tree.nodes[node].name = m_statementName;
             m_section = static_cast<std::uint32_t>(section - tables::Sections().data());
             m_tree.nodes[node].sectionIndex = m_section;
         }
@@ -296,7 +299,7 @@ namespace {
             if (block != 0)
                 PopAbove(block - 1);
             const NodeIndex node = Add(NodeKind::Command, t);
-            m_tree.nodes[node].info = command;
+            m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
             if (command->block)
@@ -306,7 +309,7 @@ namespace {
         void Attribute(std::uint32_t t, const AttributeInfo *attribute, bool aliased)
         {
             const NodeIndex node = Add(NodeKind::Attribute, t);
-            m_tree.nodes[node].info = attribute;
+            m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, attribute->args);
         }
@@ -324,7 +327,7 @@ namespace {
                 return EndIf(t, keyword);
             if (name == "start_random") {
                 const NodeIndex node = Add(NodeKind::Random, t);
-                m_tree.nodes[node].info = keyword;
+                m_tree.nodes[node].name = m_statementName;
                 m_tree.nodes[node].aliased = aliased;
                 Push(node);
                 return;
@@ -337,7 +340,7 @@ namespace {
                 return CloseBrace(t, keyword);
             // "{" with no block word before it.
             const NodeIndex node = Add(NodeKind::Unknown, t);
-            m_tree.nodes[node].info = keyword;
+            m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].openBrace = t;
             Push(node);
         }
@@ -345,7 +348,7 @@ namespace {
         void Directive(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::Directive, t);
-            m_tree.nodes[node].info = keyword;
+            m_tree.nodes[node].name = m_statementName;
             const std::string_view name = keyword->name;
             if (name == "#include_drs" || name == "#include")
                 m_tree.includesBuiltIn = true;
@@ -354,7 +357,7 @@ namespace {
                 ReadArguments(node, keyword->args.first(1));
                 const std::uint32_t n = NextLive(m_next);
                 if (m_tree.nodes[node].argCount == 1 && n < m_tokens.size() && ParseWholeNumber(Text(n))) {
-                    AddArgument(node, ReadArgument(n, ArgKind::Int));
+                    AddArgument(node, n, ArgKind::Int);
                     Finish(node);
                 }
             } else {
@@ -406,10 +409,10 @@ namespace {
         void If(std::uint32_t t, const KeywordInfo *keyword)
         {
             const NodeIndex node = Add(NodeKind::If, t);
-            m_tree.nodes[node].info = keyword;
+            m_tree.nodes[node].name = m_statementName;
             Push(node);
             const NodeIndex branch = Add(NodeKind::Branch, t);
-            m_tree.nodes[branch].info = keyword;
+            m_tree.nodes[branch].name = m_statementName;
             ReadArguments(branch, keyword->args);
             Push(branch);
         }
@@ -419,13 +422,13 @@ namespace {
             const std::size_t depth = Innermost(Branch);
             if (depth == 0) {
                 const NodeIndex node = Add(NodeKind::Unknown, t);
-                m_tree.nodes[node].info = keyword;
+                m_tree.nodes[node].name = m_statementName;
                 ReadArguments(node, keyword->args);
                 return;
             }
             PopAbove(depth - 1);  // the previous branch ends here
             const NodeIndex branch = Add(NodeKind::Branch, t);
-            m_tree.nodes[branch].info = keyword;
+            m_tree.nodes[branch].name = m_statementName;
             ReadArguments(branch, keyword->args);
             Push(branch);
         }
@@ -448,7 +451,7 @@ namespace {
                 Pop();
             const bool inRandom = m_tree.nodes[m_stack.back()].kind == NodeKind::Random;
             const NodeIndex node = Add(NodeKind::Chance, t);
-            m_tree.nodes[node].info = keyword;
+            m_tree.nodes[node].name = m_statementName;
             ReadArguments(node, keyword->args);
             if (inRandom)
                 Push(node);
@@ -472,7 +475,7 @@ namespace {
                 return Unknown(t, keyword);
             PopAbove(depth);
             m_next = t + 1;
-            m_tree.nodes[m_stack.back()].closeBrace = t;
+            m_tree.nodes[m_stack.back()].closeToken = t;
             Pop();
         }
 
@@ -513,6 +516,7 @@ namespace {
         mutable std::uint32_t m_lastLookup = kNone;
         mutable const NameEntry *m_lastEntry = nullptr;
         std::uint32_t m_section = kNone;
+        std::uint16_t m_statementName = 0;  // the entry of the statement being read
         std::unordered_map<std::string_view, int> m_aliases;  // #const names with a whole value
         std::unordered_map<std::string_view, double> m_numbers;  // #const names with a number
         WordTable m_defined;  // every name defined so far

@@ -2,6 +2,7 @@
 
 #include "language/LanguageTables.h"
 #include "language/Lexer.h"
+#include "language/NameIndex.h"
 
 #include <cstdint>
 #include <span>
@@ -41,6 +42,12 @@ struct Node {
     NodeKind kind = NodeKind::Script;
     // The statement word is a #const whose value is this node's token id.
     bool aliased = false;
+    // What the word is, where known (NameIndex::Number, 0 when unknown); the
+    // kind tells which of the entry's tables applies: the section for
+    // headers, the command, the attribute, or the keyword for the other
+    // kinds (directives, if/elseif/else, percent_chance, stray words). Two
+    // bytes rather than a pointer: a script has a node per two tokens.
+    std::uint16_t name = 0;
     NodeIndex parent = kNone;
     std::uint32_t firstToken = kNone;  // the statement's own word (kNone for the root)
     std::uint32_t endToken = kNone;  // one past the last token of the whole node
@@ -48,10 +55,11 @@ struct Node {
     // The section in force where the statement stands (textual order), or kNone.
     std::uint32_t sectionIndex = kNone;  // index into tables::Sections()
 
-    // Block commands: the tokens of "{" and "}" (kNone when missing).
+    // Blocks: the token of "{" (kNone when missing).
     std::uint32_t openBrace = kNone;
-    std::uint32_t closeBrace = kNone;
-    // If/Random: the closing "endif" / "end_random" token (kNone when never closed).
+    // The token that closes the node (kNone when missing): the "}" of a
+    // block, or the "endif" / "end_random" of an If / Random, which never
+    // have a block.
     std::uint32_t closeToken = kNone;
 
     // Where the children and arguments lie in the tree's shared arrays: one
@@ -62,30 +70,24 @@ struct Node {
     std::uint32_t firstArg = 0;
     std::uint32_t argCount = 0;
 
-    // What the word is, where known; the kind tells which table it is from:
-    // a section for headers, a command, an attribute, or a keyword for the
-    // other kinds (directives, if/elseif/else, percent_chance, stray words).
-    // Null when unknown.
-    const void *info = nullptr;
-
     const SectionInfo *Section() const
     {
-        return kind == NodeKind::SectionHeader ? static_cast<const SectionInfo *>(info) : nullptr;
+        return kind == NodeKind::SectionHeader && name ? Entry().section : nullptr;
     }
-    const CommandInfo *Command() const
-    {
-        return kind == NodeKind::Command ? static_cast<const CommandInfo *>(info) : nullptr;
-    }
+    const CommandInfo *Command() const { return kind == NodeKind::Command && name ? Entry().command : nullptr; }
     const AttributeInfo *Attribute() const
     {
-        return kind == NodeKind::Attribute ? static_cast<const AttributeInfo *>(info) : nullptr;
+        return kind == NodeKind::Attribute && name ? Entry().attribute : nullptr;
     }
     const KeywordInfo *Keyword() const
     {
         const bool keywordKind = kind != NodeKind::Script && kind != NodeKind::SectionHeader
                                  && kind != NodeKind::Command && kind != NodeKind::Attribute;
-        return keywordKind ? static_cast<const KeywordInfo *>(info) : nullptr;
+        return keywordKind && name ? Entry().keyword : nullptr;
     }
+
+private:
+    const NameEntry &Entry() const { return *NameIndex::Instance().ByNumber(name); }
 };
 
 enum class DefinitionKind : std::uint8_t {

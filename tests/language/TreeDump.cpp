@@ -62,7 +62,7 @@ namespace {
             out += ')';
         }
         if (node.openBrace != kNone)
-            out += node.closeBrace != kNone ? "}" : "!";
+            out += node.closeToken != kNone ? "}" : "!";
         if (container && node.closeToken == kNone)
             out += '!';
     }
