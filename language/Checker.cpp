@@ -403,7 +403,6 @@ namespace {
         void CheckArgument(const Node &node, std::string_view name, std::size_t position, const Argument &arg)
         {
             const std::uint32_t t = arg.firstToken;
-            const std::string_view text = Text(t);
             const ArgKind kind = arg.expected;
             if (kind == ArgKind::Name || kind == ArgKind::File)
                 return;
@@ -411,15 +410,16 @@ namespace {
             // how scripts stay compatible with older ones (the test is false there).
             if (kind == ArgKind::Label)
                 return;
-            if (arg.tokenCount > 1 || text.starts_with('('))
-                return CheckExpression(arg);
-            if (const auto whole = ParseWholeNumber(text)) {
+            if (arg.wholeNumber) {
                 if (!TakesNumbersToo(kind))
-                    AddAt(NumberForConstant, t, {text, ArgKindName(kind)});
+                    AddAt(NumberForConstant, t, {Text(t), ArgKindName(kind)});
                 else
-                    CheckValue(node, name, position, arg, *whole);
+                    CheckValue(node, name, position, arg);
                 return;
             }
+            const std::string_view text = Text(t);
+            if (arg.tokenCount > 1 || text.starts_with('('))
+                return CheckExpression(arg);
             if (ParseDecimalNumber(text)) {
                 const bool wholeOnly = name == "percent_chance" || m_options.edition < Edition::Current;
                 if (!TakesNumbersToo(kind))
@@ -484,10 +484,11 @@ namespace {
                 Add(UnclosedParenthesis, m_tokens[first].begin, m_tokens[last].end, {whole});
         }
 
-        void CheckValue(const Node &node, std::string_view name, std::size_t position, const Argument &arg, long long value)
+        void CheckValue(const Node &node, std::string_view name, std::size_t position, const Argument &arg)
         {
             if (!MayHaveValueRules(name))
                 return;
+            const long long value = *ParseWholeNumber(Text(arg.firstToken));
             const Token &token = m_tokens[arg.firstToken];
             for (const CrashingValue &crash : CrashingValues()) {
                 if (crash.name != name || crash.arg != position || !crash.editions.AvailableIn(m_options.edition))

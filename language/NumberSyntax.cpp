@@ -4,30 +4,32 @@
 
 namespace rms {
 
-std::optional<long long> ParseWholeNumber(std::string_view text)
+bool ReadWholeNumber(std::string_view text, long long &value)
 {
     if (text.empty())
-        return std::nullopt;
+        return false;
     // Every argument comes here: names end at the first byte, and numbers of
     // up to 18 digits (which cannot overflow) are read without from_chars.
     const bool negative = text[0] == '-';
     const std::size_t digits = text.size() - (negative ? 1 : 0);
     if (digits > 0 && digits <= 18) {
-        long long value = 0;
+        long long read = 0;
         for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
             const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
             if (digit > 9)
-                return std::nullopt;
-            value = value * 10 + digit;
+                return false;
+            read = read * 10 + digit;
         }
-        return negative ? -value : value;
+        value = negative ? -read : read;
+        return true;
     }
-    long long value = 0;
+    long long read = 0;
     const char *end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    const auto [ptr, error] = std::from_chars(text.data(), end, read);
     if (error != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
+        return false;
+    value = read;
+    return true;
 }
 
 std::optional<double> ParseDecimalNumber(std::string_view text)

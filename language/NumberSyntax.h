@@ -7,8 +7,18 @@ namespace rms {
 
 // The number forms of the script language, read from one token.
 
-// "12", "-3".
-std::optional<long long> ParseWholeNumber(std::string_view text);
+// "12", "-3": true with the value in `value`, or false.
+bool ReadWholeNumber(std::string_view text, long long &value);
+// The same as an optional. Inline because every argument comes here: an
+// optional returned from a call is written a byte at a time and read back
+// whole, which stalls.
+inline std::optional<long long> ParseWholeNumber(std::string_view text)
+{
+    long long value = 0;
+    if (!ReadWholeNumber(text, value))
+        return std::nullopt;
+    return value;
+}
 // "12", "-3", "0.5", "-1.25" (decimals: current edition only).
 std::optional<double> ParseDecimalNumber(std::string_view text);
 

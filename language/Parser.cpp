@@ -115,7 +115,8 @@ namespace {
         {
             const std::uint16_t name = m_names.Number(Lookup(t));
             const std::uint32_t tokenCount = ArgumentLength(t);
-            m_tree.args.emplace_back(t, tokenCount, kind, name);  // in place, as nodes are
+            const bool whole = tokenCount == 1 && ParseWholeNumber(Text(t));
+            m_tree.args.emplace_back(t, tokenCount, kind, whole, name);  // in place, as nodes are
             ++m_tree.nodes[node].argCount;
         }
 

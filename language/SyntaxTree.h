@@ -33,6 +33,9 @@ struct Argument {
     std::uint32_t firstToken = 0;
     std::uint32_t tokenCount = 1;
     ArgKind expected = ArgKind::Int;
+    // A single token that is a whole number (ParseWholeNumber): the parser
+    // reads it while its bytes are at hand, the checker only for its value.
+    bool wholeNumber = false;
     // What the tables know of the first token (NameIndex::Number): the
     // parser has looked it up already, so the checker need not again.
     std::uint16_t name = 0;
