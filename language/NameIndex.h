@@ -13,16 +13,17 @@ namespace rms {
 // command and an attribute.
 struct NameEntry {
     std::string_view name;
+    // A section, command or attribute, or a keyword other than "rnd": a
+    // word that begins a statement. Set once, as the parser asks it of
+    // every word; next to the name, so that a lookup and this answer read
+    // one cache line.
+    bool startsStatement = false;
     const SectionInfo *section = nullptr;
     const CommandInfo *command = nullptr;
     const AttributeInfo *attribute = nullptr;
     const ConstantInfo *constant = nullptr;
     const LabelInfo *label = nullptr;
     const KeywordInfo *keyword = nullptr;
-    // A section, command or attribute, or a keyword other than "rnd": a
-    // word that begins a statement. Set once, as the parser asks it of
-    // every word.
-    bool startsStatement = false;
 };
 
 // One hash table over every name of every table, built once on first use.
