@@ -106,7 +106,7 @@ namespace {
                 const NodeIndex p = node.parent;
                 m_enclosingBlock[i] = tree.nodes[p].openBrace != kNone ? p : m_enclosingBlock[p];
                 m_insideRandom[i] = tree.nodes[p].kind == NodeKind::Random || m_insideRandom[p];
-                if (node.Command() && node.Command() == m_createObjectGroup && node.argCount > 0)
+                if (node.kind == NodeKind::Command && node.name == m_createObjectGroup && node.argCount > 0)
                     m_groups.Insert(Text(tree.Args(node)[0].firstToken), 0);
             }
         }
@@ -265,12 +265,23 @@ namespace {
             const NodeIndex block = m_enclosingBlock[static_cast<NodeIndex>(&node - m_tree.nodes.data())];
             if (block == 0) {
                 AddAt(AttributeOutsideBlock, node.firstToken, {attribute.name});
-            } else if (const CommandInfo *command = m_tree.nodes[block].Command()) {
+            } else if (const CommandInfo *command = BlockCommand(block)) {
                 const auto index = static_cast<std::uint16_t>(command - tables::Commands().data());
                 if (std::find(attribute.commands.begin(), attribute.commands.end(), index) == attribute.commands.end())
                     AddAt(AttributeNotForCommand, node.firstToken, {attribute.name, command->name});
             }
             CheckArguments(node, attribute.name, attribute.args, attribute.argsText);
+        }
+
+        // The command of a block: every attribute in the block asks, so the
+        // last answer is kept.
+        const CommandInfo *BlockCommand(NodeIndex block)
+        {
+            if (block != m_lastBlock) {
+                m_lastBlock = block;
+                m_lastBlockCommand = m_tree.nodes[block].Command();
+            }
+            return m_lastBlockCommand;
         }
 
         void CheckDirective(const Node &node)
@@ -563,11 +574,16 @@ namespace {
         std::unordered_set<std::string_view> m_defined;
         WordTable m_groups;  // names made by create_object_group
         // Commands the check treats specially, found once rather than by name per node.
-        const CommandInfo *m_createObjectGroup = tables::FindCommand("create_object_group");
+        // By entry number, which the nodes hold, so that the pass over all of
+        // them reads no table entry.
+        const std::uint16_t m_createObjectGroup =
+            NameIndex::Instance().Number(NameIndex::Instance().Find("create_object_group"));
         const CommandInfo *m_minLengthOfCliff = tables::FindCommand("min_length_of_cliff");
         const CommandInfo *m_maxLengthOfCliff = tables::FindCommand("max_length_of_cliff");
         std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
         std::vector<bool> m_insideRandom;
+        NodeIndex m_lastBlock = 0;  // BlockCommand's last question and answer
+        const CommandInfo *m_lastBlockCommand = nullptr;
         const Node *m_minCliff = nullptr;  // the last of each, as the last one wins
         const Node *m_maxCliff = nullptr;
         int m_budget = kSuggestionBudget;
