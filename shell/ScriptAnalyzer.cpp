@@ -66,16 +66,19 @@ void ScriptAnalyzer::AnalyzeNow()
         rms::CheckOptions options;
         options.edition = edition;
         options.cancelled = cancel.get();
-        auto analysis = std::make_shared<const rms::Analysis>(rms::Analysis::Run(std::move(snapshot), options));
+        // The text, tokens and tree go with the worker: the window keeps only
+        // the summary, a few kilobytes for a script of any size.
+        auto summary = std::make_shared<const rms::AnalysisSummary>(
+            rms::AnalysisSummary::Of(rms::Analysis::Run(std::move(snapshot), options)));
         // Back on the interface thread; a cancelled run is dropped there, and
         // an analyzer that is gone has cancelled it before it went.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [this, cancel, analysis = std::move(analysis)]() mutable {
+            [this, cancel, summary = std::move(summary)]() mutable {
                 if (cancel->load())
                     return;
                 m_running = false;
-                m_latest = std::move(analysis);
+                m_latest = std::move(summary);
                 emit analyzed();
             },
             Qt::QueuedConnection);

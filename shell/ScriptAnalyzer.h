@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language/Checker.h"
+#include "language/AnalysisSummary.h"
 
 #include <QObject>
 #include <QTimer>
@@ -27,9 +27,9 @@ public:
     void SetEdition(rms::Edition edition);
     rms::Edition Edition() const { return m_edition; }
 
-    // The latest finished analysis, or nullptr before the first; it may be
-    // older than the text (IsCurrent tells).
-    std::shared_ptr<const rms::Analysis> Latest() const { return m_latest; }
+    // What the window keeps of the latest finished analysis, or nullptr
+    // before the first; it may be older than the text (IsCurrent tells).
+    std::shared_ptr<const rms::AnalysisSummary> Latest() const { return m_latest; }
     // Whether the latest analysis is of the text as it is now.
     bool IsCurrent() const { return m_latest && !m_pending && !m_running; }
 
@@ -47,7 +47,7 @@ private:
     QTimer m_pause;
     rms::Edition m_edition = rms::Edition::Current;
     std::shared_ptr<std::atomic<bool>> m_cancel;
-    std::shared_ptr<const rms::Analysis> m_latest;
+    std::shared_ptr<const rms::AnalysisSummary> m_latest;
     bool m_pending = false;  // the text changed since the last run started
     bool m_running = false;
 };

@@ -13,6 +13,8 @@
 #include "shell/ScriptEditor.h"
 #include "framework/SettingsStore.h"
 
+#include "language/Outline.h"
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -126,8 +128,11 @@ void ScriptPanes::ShowOutline()
     // analysis of the text as it is.
     if (!assist->Analyzer()->IsCurrent())
         return;
-    const std::shared_ptr<const rms::Analysis> analysis = assist->Analyzer()->Latest();
-    m_pOutline->SetItems(rms::Outline::Build(analysis->text, analysis->tree));
+    // The window keeps no tree between analyses: the text is as analysed,
+    // so parsing it again gives the same one.
+    const QByteArrayView bytes = m_pEditor->Bytes();
+    const std::string_view script(bytes.data(), static_cast<size_t>(bytes.size()));
+    m_pOutline->SetItems(rms::Outline::Build(script, rms::Parser::Parse(script)));
     FollowCaret();
 }
 
