@@ -127,6 +127,43 @@ TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothW
     EXPECT_TRUE(shown.join('\n').contains("GOLD"));
 }
 
+// The outline is built with the analysis of the window it shows, on the
+// worker; it follows the active window, and a hidden pane is neither built
+// nor kept.
+TEST_F(OutlineAndCompletionTest, TheOutlineFollowsTheActiveWindowAndIsNotBuiltWhileHidden)
+{
+    const auto shown = [this] {
+        QStringList lines;
+        Flatten(*Outline()->Model(), {}, 0, lines);
+        return lines.join('\n');
+    };
+    ScriptEditor *first = Editor();
+    first->SetText(kScript);
+    WaitForAnalysis();
+    ASSERT_TRUE(shown().contains("<LAND_GENERATION>"));
+
+    Action(ID_FILE_NEW)->trigger();
+    ASSERT_NE(Editor(), first);
+    Editor()->SetText("<OBJECTS_GENERATION>\r\ncreate_object GOLD { }\r\n");
+    WaitForAnalysis();
+    EXPECT_TRUE(shown().contains("create_object GOLD")) << shown().toStdString();
+    EXPECT_FALSE(shown().contains("<LAND_GENERATION>"));
+
+    frame->MDIClient()->activatePreviousSubWindow();
+    ASSERT_EQ(Editor(), first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains("<LAND_GENERATION>"); }, 5000)) << shown().toStdString();
+    EXPECT_FALSE(shown().contains("GOLD"));
+
+    Outline()->hide();
+    EXPECT_EQ(Outline()->Model()->rowCount(), 0) << "a hidden outline is let go";
+    first->ReplaceBytes(0, 0, "<PLAYER_SETUP>\r\n");
+    WaitForAnalysis();
+    EXPECT_EQ(Outline()->Model()->rowCount(), 0);
+    EXPECT_FALSE(Assist()->Analyzer()->TakeOutline()) << "and not built";
+    Outline()->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains("<PLAYER_SETUP>"); }, 5000)) << shown().toStdString();
+}
+
 TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)
 {
     struct Case {
