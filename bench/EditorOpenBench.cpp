@@ -14,6 +14,8 @@
 #include "shell/ScriptEditor.h"
 #include "framework/ScriptFile.h"
 
+#include "base/CompactHeap.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -55,6 +57,7 @@ struct Figures {
     double keystrokeMs = 0;  // median of the keystrokes in the middle
     double keystrokeEndMs = 0;  // median of the keystrokes at the end
     double residentMiB = 0;  // above the same window with an empty text
+    double residentEditedMiB = 0;  // the same after the keystrokes and their analysis
     double saveMs = 0;
 };
 
@@ -197,6 +200,7 @@ void Save(Contender contender, QsciScintillaBase *editor, const QString &path)
 
 Figures RunTrial(Contender contender, const QString &script, const QString &folder)
 {
+    UseCompactHeap();  // as the program does first thing
     int argc = 1;
     char name[] = "bench_editor_open";
     char *argv[] = {name, nullptr};
@@ -261,6 +265,9 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     };
     figures.keystrokeMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2);
     figures.keystrokeEndMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 2);
+    if (ScriptAssist *assist = ScriptAssist::Of(qobject_cast<ScriptEditor *>(editor)))
+        ProcessUntil([assist] { return assist->Analyzer()->IsCurrent(); });
+    figures.residentEditedMiB = ResidentMiB() - residentBefore;
 
     std::vector<double> saves;
     for (int i = 0; i < 3; ++i) {
@@ -309,7 +316,7 @@ Figures MedianOf(const std::vector<Figures> &trials)
     };
     return {median(&Figures::firstPageMs), median(&Figures::settledMs), median(&Figures::diagnosticsMs),
             median(&Figures::keystrokeMs), median(&Figures::keystrokeEndMs), median(&Figures::residentMiB),
-            median(&Figures::saveMs)};
+            median(&Figures::residentEditedMiB), median(&Figures::saveMs)};
 }
 
 }  // namespace
@@ -347,6 +354,7 @@ int main()
     row("keystroke in the middle, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 3 ms");
     row("keystroke at the end, median (ms)", b.keystrokeEndMs, o.keystrokeEndMs, "<= 3 ms");
     row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 8 MiB");
+    row("the same after typing (MiB)", b.residentEditedMiB, o.residentEditedMiB, "<= 8 MiB");
     row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
     return 0;
 }

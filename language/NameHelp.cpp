@@ -1,5 +1,6 @@
 #include "language/NameHelp.h"
 
+#include "language/AnalysisSummary.h"
 #include "language/CursorContext.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ namespace {
             text += argsText;
         }
         return text;
+    }
+
+    NameHelpText OwnNameHelp(std::string signature, std::uint32_t line)
+    {
+        return NameHelpText{std::move(signature), "Defined by this script on line " + std::to_string(line),
+                            std::string()};
     }
 
     std::string NumberText(double value)
@@ -120,8 +127,7 @@ std::string NameHelp::Signature(std::string_view script, const SyntaxTree &tree,
     return text;
 }
 
-std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const SyntaxTree &tree,
-                                              std::string_view word)
+std::optional<NameHelpText> NameHelp::ForKnownName(std::string_view word)
 {
     if (const SectionInfo *section = tables::FindSection(word)) {
         return NameHelpText{std::string(section->name), std::string(section->summary),
@@ -148,13 +154,31 @@ std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const Syn
         return NameHelpText{std::string(label->name), std::string(label->meaning),
                             EditionText(label->editions)};
     }
+    return std::nullopt;
+}
+
+std::optional<NameHelpText> NameHelp::ForWord(std::string_view script, const SyntaxTree &tree,
+                                              std::string_view word)
+{
+    if (std::optional<NameHelpText> known = ForKnownName(word)) {
+        return known;
+    }
     for (const Definition &definition : tree.definitions) {
         if (definition.name == word) {
-            const std::uint32_t line = tree.lex.lines.Position(tree.lex.tokens[definition.nameToken].begin).line + 1;
-            return NameHelpText{Signature(script, tree, definition),
-                                "Defined by this script on line " + std::to_string(line),
-                                std::string()};
+            return OwnNameHelp(Signature(script, tree, definition),
+                               tree.lex.lines.Position(tree.lex.tokens[definition.nameToken].begin).line + 1);
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<NameHelpText> NameHelp::ForWord(const AnalysisSummary &summary, std::string_view word)
+{
+    if (std::optional<NameHelpText> known = ForKnownName(word)) {
+        return known;
+    }
+    if (const OwnName *own = summary.FindOwnName(word)) {
+        return OwnNameHelp(own->signature, own->line);
     }
     return std::nullopt;
 }

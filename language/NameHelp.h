@@ -11,6 +11,8 @@
 
 namespace rms {
 
+struct AnalysisSummary;
+
 // The help text of a known name: "create_land { ... }", its arguments, its
 // summary and the edition that brought it in (and removed it).
 struct NameHelpText {
@@ -33,6 +35,8 @@ public:
     // keyword) or for one of the script's own names (its definition line).
     static std::optional<NameHelpText> ForWord(std::string_view script, const SyntaxTree &tree,
                                                std::string_view word);
+    // The same from what an editor keeps of the script's latest analysis.
+    static std::optional<NameHelpText> ForWord(const AnalysisSummary &summary, std::string_view word);
     static std::optional<SignatureHelp> SignatureAt(std::string_view script,
                                                     const SyntaxTree &tree,
                                                     std::uint32_t offset);
@@ -45,6 +49,9 @@ public:
     // The script's own definition as written: "#const GOLD_COUNT 7".
     static std::string Signature(std::string_view script, const SyntaxTree &tree,
                                  const Definition &definition);
+
+private:
+    static std::optional<NameHelpText> ForKnownName(std::string_view word);
 };
 
 }  // namespace rms

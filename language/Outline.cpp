@@ -13,6 +13,11 @@ namespace {
             : m_script(script)
             , m_tree(tree)
         {
+            m_definitionNodes.reserve(tree.definitions.size());
+            for (const Definition &definition : tree.definitions) {
+                m_definitionNodes.push_back(definition.node);
+            }
+            std::sort(m_definitionNodes.begin(), m_definitionNodes.end());
         }
 
         // Items for a run of sibling statements; a section header takes the
@@ -89,12 +94,7 @@ namespace {
 
         bool IsDefinition(NodeIndex index) const
         {
-            for (const Definition &definition : m_tree.definitions) {
-                if (definition.node == index) {
-                    return true;
-                }
-            }
-            return false;
+            return std::binary_search(m_definitionNodes.begin(), m_definitionNodes.end(), index);
         }
 
         OutlineItem Item(OutlineKind kind, NodeIndex index) const
@@ -142,6 +142,8 @@ namespace {
 
         std::string_view m_script;
         const SyntaxTree &m_tree;
+        // Searched for every directive: a script may define thousands of names.
+        std::vector<NodeIndex> m_definitionNodes;
     };
 
     class FoldCollector {

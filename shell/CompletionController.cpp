@@ -4,6 +4,7 @@
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptEditor.h"
 
+#include "language/AnalysisSummary.h"
 #include "language/Completion.h"
 #include "language/NameHelp.h"
 
@@ -21,24 +22,7 @@ namespace {
 // of any size.
 constexpr long kContextLines = 300;
 
-// The section in force at the byte, as the latest analysis found it.
-std::string SectionAt(const rms::Analysis &latest, long offset)
-{
-    const rms::SyntaxTree &tree = latest.tree;
-    const std::span<const rms::NodeIndex> statements = tree.Children(tree.Root());
-    const auto after = std::upper_bound(statements.begin(), statements.end(), static_cast<std::uint32_t>(offset),
-                                        [&](std::uint32_t at, rms::NodeIndex node) { return at < tree.BeginOffset(node); });
-    if (after == statements.begin())
-        return {};
-    const rms::Node &node = tree.nodes[*std::prev(after)];
-    if (node.kind == rms::NodeKind::SectionHeader && node.Section())
-        return std::string(node.Section()->name);
-    if (node.sectionIndex == rms::kNone || node.sectionIndex >= rms::tables::Sections().size())
-        return {};
-    return std::string(rms::tables::Sections()[node.sectionIndex].name);
-}
-
-CompletionController::Parsed ParseAround(const ScriptEditor &editor, const rms::Analysis *latest, long caret)
+CompletionController::Parsed ParseAround(const ScriptEditor &editor, const rms::AnalysisSummary *latest, long caret)
 {
     const auto send = [&](unsigned int message, long w) {
         return editor.SendScintilla(message, static_cast<unsigned long>(w));
@@ -55,19 +39,20 @@ CompletionController::Parsed ParseAround(const ScriptEditor &editor, const rms::
         // The script's own names defined before the stretch, as the latest
         // analysis found them.
         if (latest) {
-            rms::NodeIndex last = rms::kNone;
-            for (const rms::Definition &definition : latest->tree.definitions) {
-                const std::uint32_t from = latest->tree.BeginOffset(definition.node);
-                if (definition.node == last || from >= static_cast<std::uint32_t>(begin))
+            std::uint32_t last = rms::kNone;
+            for (const rms::OwnName &own : latest->ownNames) {
+                if (own.begin == last || own.begin >= static_cast<std::uint32_t>(begin))
                     continue;
-                last = definition.node;
-                parsed.text.append(latest->text, from, latest->tree.EndOffset(definition.node) - from);
+                last = own.begin;
+                parsed.text += own.statement;
                 parsed.text += "\r\n";
             }
         }
-        const std::string section = latest ? SectionAt(*latest, begin) : std::string();
-        if (!section.empty())
-            parsed.text += section + "\r\n";
+        const std::string_view section = latest ? latest->SectionAt(static_cast<std::uint32_t>(begin)) : std::string_view();
+        if (!section.empty()) {
+            parsed.text += section;
+            parsed.text += "\r\n";
+        }
     }
     parsed.base = begin - static_cast<long>(parsed.text.size());
     // Only these bytes: the text's storage moves only if its gap lies among them.

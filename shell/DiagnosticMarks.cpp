@@ -41,8 +41,7 @@ void DiagnosticMarks::Show()
     // Ranges of an older text would land in the wrong places.
     if (!m_pAnalyzer->IsCurrent())
         return;
-    const std::shared_ptr<const rms::Analysis> analysis = m_pAnalyzer->Latest();
-    m_shown = analysis->diagnostics;
+    m_shown = m_pAnalyzer->Latest()->diagnostics;
     const long length = m_pEditor->Length();
     const auto send = [this](unsigned int message, unsigned long w = 0, long l = 0) {
         return m_pEditor->SendScintilla(message, w, l);

@@ -7,8 +7,9 @@
 #include <functional>
 #include <vector>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class OutlineModel;
+class QModelIndex;
+class QTreeView;
 
 // The Outline pane: a dock showing a script's sections, their commands with
 // what identifies them, random blocks with their branches and if branches.
@@ -28,12 +29,13 @@ public:
     // Selects the innermost item whose range holds the byte.
     void SelectAt(std::uint32_t offset);
 
-    QTreeWidget *Tree() const { return m_pTree; }
+    QTreeView *Tree() const { return m_pTree; }
+    OutlineModel *Model() const { return m_pModel; }
     // Activates an item as a double click or Enter would.
-    void Activate(QTreeWidgetItem *item);
+    void Activate(const QModelIndex &index);
 
 private:
-    QTreeWidget *m_pTree;
+    OutlineModel *m_pModel;
+    QTreeView *m_pTree;
     Activation m_activate;
-    std::vector<rms::OutlineItem> m_items;  // what the tree shows, item for item
 };

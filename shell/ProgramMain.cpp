@@ -3,11 +3,14 @@
 #include "framework/LocalPath.h"
 #include "shell/CMapsmithApp.h"
 
+#include "base/CompactHeap.h"
+
 #include <QApplication>
 #include <QStringList>
 
 int RunProgram(int argc, char **argv, const std::function<void()> &onQtStarted)
 {
+    UseCompactHeap();
     // Qt keeps a reference to its argument count for its whole life.
     int qtArgc = 1;
     QApplication qtApp(qtArgc, argv);

@@ -62,22 +62,50 @@ void ScriptAnalyzer::AnalyzeNow()
     m_running = true;
     std::string snapshot(m_pEditor->Bytes().data(), static_cast<size_t>(m_pEditor->Length()));
     const rms::Edition edition = m_edition;
-    QThreadPool::globalInstance()->start([this, cancel, edition, snapshot = std::move(snapshot)]() mutable {
+    const bool withOutline = m_outlineWanted;
+    QThreadPool::globalInstance()->start([this, cancel, edition, withOutline, snapshot = std::move(snapshot)]() mutable {
         rms::CheckOptions options;
         options.edition = edition;
         options.cancelled = cancel.get();
-        auto analysis = std::make_shared<const rms::Analysis>(rms::Analysis::Run(std::move(snapshot), options));
+        rms::Analysis analysis = rms::Analysis::Run(std::move(snapshot), options);
+        std::shared_ptr<std::vector<rms::OutlineItem>> outline;
+        if (withOutline && !cancel->load())
+            outline = std::make_shared<std::vector<rms::OutlineItem>>(rms::Outline::Build(analysis.text, analysis.tree));
+        // The text, tokens and tree go with the worker: the window keeps only
+        // the summary, a few kilobytes for a script of any size.
+        auto summary = std::make_shared<const rms::AnalysisSummary>(rms::AnalysisSummary::Of(std::move(analysis)));
         // Back on the interface thread; a cancelled run is dropped there, and
         // an analyzer that is gone has cancelled it before it went.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [this, cancel, analysis = std::move(analysis)]() mutable {
+            [this, cancel, summary = std::move(summary), outline = std::move(outline)]() mutable {
                 if (cancel->load())
                     return;
                 m_running = false;
-                m_latest = std::move(analysis);
+                m_latest = std::move(summary);
+                m_outline = m_outlineWanted ? std::move(outline) : nullptr;
                 emit analyzed();
             },
             Qt::QueuedConnection);
     });
+}
+
+void ScriptAnalyzer::SetOutlineWanted(bool wanted)
+{
+    if (wanted == m_outlineWanted)
+        return;
+    m_outlineWanted = wanted;
+    if (!wanted)
+        m_outline.reset();
+    else if (m_latest || m_running)
+        AnalyzeNow();
+}
+
+std::optional<std::vector<rms::OutlineItem>> ScriptAnalyzer::TakeOutline()
+{
+    if (!m_outline)
+        return std::nullopt;
+    std::vector<rms::OutlineItem> outline = std::move(*m_outline);
+    m_outline.reset();
+    return outline;
 }

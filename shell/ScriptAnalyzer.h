@@ -1,12 +1,15 @@
 #pragma once
 
-#include "language/Checker.h"
+#include "language/AnalysisSummary.h"
+#include "language/Outline.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ScriptEditor;
 
@@ -27,14 +30,22 @@ public:
     void SetEdition(rms::Edition edition);
     rms::Edition Edition() const { return m_edition; }
 
-    // The latest finished analysis, or nullptr before the first; it may be
-    // older than the text (IsCurrent tells).
-    std::shared_ptr<const rms::Analysis> Latest() const { return m_latest; }
+    // What the window keeps of the latest finished analysis, or nullptr
+    // before the first; it may be older than the text (IsCurrent tells).
+    std::shared_ptr<const rms::AnalysisSummary> Latest() const { return m_latest; }
     // Whether the latest analysis is of the text as it is now.
     bool IsCurrent() const { return m_latest && !m_pending && !m_running; }
 
     // Starts an analysis now, cancelling any under way.
     void AnalyzeNow();
+
+    // Whether analyses also build the script's outline, for the window whose
+    // outline is shown. Turning it on analyses again, so that an outline of
+    // the text as it is comes soon.
+    void SetOutlineWanted(bool wanted);
+    // The outline built with the latest analysis, once: the window does not
+    // keep it, as the pane that shows it does.
+    std::optional<std::vector<rms::OutlineItem>> TakeOutline();
 
 signals:
     // A newer analysis is in Latest().
@@ -47,7 +58,9 @@ private:
     QTimer m_pause;
     rms::Edition m_edition = rms::Edition::Current;
     std::shared_ptr<std::atomic<bool>> m_cancel;
-    std::shared_ptr<const rms::Analysis> m_latest;
+    std::shared_ptr<const rms::AnalysisSummary> m_latest;
+    std::shared_ptr<std::vector<rms::OutlineItem>> m_outline;  // of m_latest, until taken
+    bool m_outlineWanted = false;
     bool m_pending = false;  // the text changed since the last run started
     bool m_running = false;
 };

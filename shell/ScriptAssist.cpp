@@ -65,10 +65,10 @@ QString ScriptAssist::HoverText(long position) const
         --begin;
     while (end < bytes.size() && !isSpace(bytes[end]))
         ++end;
-    const std::shared_ptr<const rms::Analysis> analysis = m_pAnalyzer->Latest();
-    if (end > begin && analysis) {
+    const std::shared_ptr<const rms::AnalysisSummary> latest = m_pAnalyzer->Latest();
+    if (end > begin && latest) {
         const std::string word(bytes.data() + begin, static_cast<size_t>(end - begin));
-        if (const std::optional<rms::NameHelpText> help = rms::NameHelp::ForWord(analysis->text, analysis->tree, word)) {
+        if (const std::optional<rms::NameHelpText> help = rms::NameHelp::ForWord(*latest, word)) {
             QByteArray text = QByteArray::fromStdString(help->signature);
             if (!help->summary.empty())
                 text += '\n' + QByteArray::fromStdString(help->summary);
@@ -106,7 +106,7 @@ void ScriptAssist::OnAnalyzed()
     if (!m_pAnalyzer->IsCurrent())
         return;
     std::set<std::string> names;
-    for (const rms::Definition &definition : m_pAnalyzer->Latest()->tree.definitions)
-        names.insert(definition.name);
+    for (const rms::OwnName &own : m_pAnalyzer->Latest()->ownNames)
+        names.insert(own.name);
     m_pHighlighter->SetOwnNames(names);
 }

@@ -47,6 +47,13 @@ ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
     frame->RegisterControlBar(ID_VIEW_PROBLEMS, m_pProblems);
     frame->RegisterControlBar(ID_VIEW_OUTLINE, m_pOutline);
     frame->statusBar()->addPermanentWidget(m_pCounts);
+    // A hidden outline is neither built nor kept.
+    connect(m_pOutline, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible)
+            m_pOutline->Clear();
+        if (ScriptAssist *assist = ScriptAssist::Of(m_pEditor))
+            assist->Analyzer()->SetOutlineWanted(visible);
+    });
     connect(frame->MDIClient(), &QMdiArea::subWindowActivated, this, [this] {
         const auto *view = dynamic_cast<CMapsmithView *>(m_pFrame->GetActiveView());
         Follow(view ? view->GetEditor() : nullptr);
@@ -100,7 +107,10 @@ void ScriptPanes::Follow(ScriptEditor *editor)
     for (const QMetaObject::Connection &connection : m_editorConnections)
         disconnect(connection);
     m_editorConnections.clear();
+    if (ScriptAssist *previous = ScriptAssist::Of(m_pEditor))
+        previous->Analyzer()->SetOutlineWanted(false);
     m_pEditor = editor;
+    m_pOutline->Clear();
     if (ScriptAssist *assist = ScriptAssist::Of(editor)) {
         m_editorConnections.push_back(
             connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, this, &ScriptPanes::ShowDiagnostics));
@@ -110,6 +120,7 @@ void ScriptPanes::Follow(ScriptEditor *editor)
             if (updated & QsciScintillaBase::SC_UPDATE_SELECTION)
                 FollowCaret();
         }));
+        assist->Analyzer()->SetOutlineWanted(!m_pOutline->isHidden());
     }
     ShowDiagnostics();
     ShowOutline();
@@ -126,9 +137,10 @@ void ScriptPanes::ShowOutline()
     // analysis of the text as it is.
     if (!assist->Analyzer()->IsCurrent())
         return;
-    const std::shared_ptr<const rms::Analysis> analysis = assist->Analyzer()->Latest();
-    m_pOutline->SetItems(rms::Outline::Build(analysis->text, analysis->tree));
-    FollowCaret();
+    if (std::optional<std::vector<rms::OutlineItem>> items = assist->Analyzer()->TakeOutline()) {
+        m_pOutline->SetItems(std::move(*items));
+        FollowCaret();
+    }
 }
 
 void ScriptPanes::FollowCaret()

@@ -1,5 +1,6 @@
 #include "tests/language/CursorScript.h"
 
+#include "language/AnalysisSummary.h"
 #include "language/NameHelp.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,18 @@ namespace {
         EXPECT_EQ(help->signature, "#const GOLD_COUNT (3 + 4)");
         EXPECT_EQ(help->summary, "Defined by this script on line 2");
         EXPECT_EQ(NameHelp::ForWord(script, tree, "BIG")->signature, "#define BIG");
+
+        // What an editor keeps of the analysis answers the same.
+        const AnalysisSummary summary = AnalysisSummary::Of(Analysis::Run(script));
+        for (const char *word : {"GOLD_COUNT", "BIG", "create_land", "GRASS"}) {
+            const auto fromTree = NameHelp::ForWord(script, tree, word);
+            const auto fromSummary = NameHelp::ForWord(summary, word);
+            ASSERT_TRUE(fromSummary) << word;
+            EXPECT_EQ(fromSummary->signature, fromTree->signature) << word;
+            EXPECT_EQ(fromSummary->summary, fromTree->summary) << word;
+            EXPECT_EQ(fromSummary->edition, fromTree->edition) << word;
+        }
+        EXPECT_FALSE(NameHelp::ForWord(summary, "GOLD_COUN"));
     }
 
     struct SignatureCase {

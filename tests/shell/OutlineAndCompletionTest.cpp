@@ -3,6 +3,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMapsmithView.h"
 #include "shell/CompletionController.h"
+#include "shell/OutlineModel.h"
 #include "shell/OutlinePane.h"
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
@@ -13,7 +14,7 @@
 #include "language/Outline.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -66,11 +67,12 @@ protected:
 };
 
 // The tree as shown, one line per item, indented by depth.
-void Flatten(const QTreeWidgetItem *item, int depth, QStringList &out)
+void Flatten(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QStringList &out)
 {
-    for (int i = 0; i < item->childCount(); ++i) {
-        out << QString(depth * 2, ' ') + item->child(i)->text(0);
-        Flatten(item->child(i), depth + 1, out);
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        const QModelIndex child = model.index(i, 0, parent);
+        out << QString(depth * 2, ' ') + child.data().toString();
+        Flatten(model, child, depth + 1, out);
     }
 }
 void Flatten(const std::vector<rms::OutlineItem> &items, int depth, QStringList &out)
@@ -94,7 +96,7 @@ TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothW
     QStringList expected;
     Flatten(rms::Outline::Build(text, tree), 0, expected);
     QStringList shown;
-    Flatten(Outline()->Tree()->invisibleRootItem(), 0, shown);
+    Flatten(*Outline()->Model(), {}, 0, shown);
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(shown.join('\n').contains("<LAND_GENERATION>"));
     EXPECT_TRUE(shown.join('\n').contains("WATER")) << "a land shows its terrain";
@@ -103,19 +105,16 @@ TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothW
     const qsizetype grass = kScript.indexOf("GRASS");
     Editor()->SetSelection(grass, grass);
     QCoreApplication::processEvents();
-    ASSERT_NE(Outline()->Tree()->currentItem(), nullptr);
-    EXPECT_TRUE(Outline()->Tree()->currentItem()->text(0).contains("create_land"));
-    EXPECT_TRUE(Outline()->Tree()->currentItem()->text(0).contains("GRASS"));
+    const QString current = Outline()->Tree()->currentIndex().data().toString();
+    EXPECT_TRUE(current.contains("create_land"));
+    EXPECT_TRUE(current.contains("GRASS"));
 
     // Activating the first land's item puts the caret on its command.
-    QTreeWidgetItem *firstLand = nullptr;
-    for (QTreeWidgetItem *item : Outline()->Tree()->findItems("create_land", Qt::MatchContains | Qt::MatchRecursive)) {
-        if (item->text(0).contains("WATER")) {
-            firstLand = item;
-            break;
-        }
-    }
-    ASSERT_NE(firstLand, nullptr);
+    const QModelIndexList water = Outline()->Model()->match(Outline()->Model()->index(0, 0), Qt::DisplayRole,
+                                                            "create_land  terrain_type WATER", 1,
+                                                            Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(water.size(), 1);
+    const QModelIndex firstLand = water.front();
     Outline()->Activate(firstLand);
     EXPECT_EQ(Caret(), kScript.indexOf("create_land"));
 
@@ -123,9 +122,46 @@ TEST_F(OutlineAndCompletionTest, TheOutlineShowsTheScriptAndFollowsTheCaretBothW
     Editor()->ReplaceBytes(kScript.size(), kScript.size(), "<OBJECTS_GENERATION>\r\ncreate_object GOLD { }\r\n");
     WaitForAnalysis();
     shown.clear();
-    Flatten(Outline()->Tree()->invisibleRootItem(), 0, shown);
+    Flatten(*Outline()->Model(), {}, 0, shown);
     EXPECT_TRUE(shown.join('\n').contains("<OBJECTS_GENERATION>"));
     EXPECT_TRUE(shown.join('\n').contains("GOLD"));
+}
+
+// The outline is built with the analysis of the window it shows, on the
+// worker; it follows the active window, and a hidden pane is neither built
+// nor kept.
+TEST_F(OutlineAndCompletionTest, TheOutlineFollowsTheActiveWindowAndIsNotBuiltWhileHidden)
+{
+    const auto shown = [this] {
+        QStringList lines;
+        Flatten(*Outline()->Model(), {}, 0, lines);
+        return lines.join('\n');
+    };
+    ScriptEditor *first = Editor();
+    first->SetText(kScript);
+    WaitForAnalysis();
+    ASSERT_TRUE(shown().contains("<LAND_GENERATION>"));
+
+    Action(ID_FILE_NEW)->trigger();
+    ASSERT_NE(Editor(), first);
+    Editor()->SetText("<OBJECTS_GENERATION>\r\ncreate_object GOLD { }\r\n");
+    WaitForAnalysis();
+    EXPECT_TRUE(shown().contains("create_object GOLD")) << shown().toStdString();
+    EXPECT_FALSE(shown().contains("<LAND_GENERATION>"));
+
+    frame->MDIClient()->activatePreviousSubWindow();
+    ASSERT_EQ(Editor(), first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains("<LAND_GENERATION>"); }, 5000)) << shown().toStdString();
+    EXPECT_FALSE(shown().contains("GOLD"));
+
+    Outline()->hide();
+    EXPECT_EQ(Outline()->Model()->rowCount(), 0) << "a hidden outline is let go";
+    first->ReplaceBytes(0, 0, "<PLAYER_SETUP>\r\n");
+    WaitForAnalysis();
+    EXPECT_EQ(Outline()->Model()->rowCount(), 0);
+    EXPECT_FALSE(Assist()->Analyzer()->TakeOutline()) << "and not built";
+    Outline()->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains("<PLAYER_SETUP>"); }, 5000)) << shown().toStdString();
 }
 
 TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)

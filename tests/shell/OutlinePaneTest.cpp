@@ -1,6 +1,9 @@
 #include "shell/OutlinePane.h"
 
-#include <QTreeWidget>
+#include "shell/OutlineModel.h"
+
+#include <QSignalSpy>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,7 +31,9 @@ protected:
     {
     }
 
-    QTreeWidgetItem *Current() const { return pane.Tree()->currentItem(); }
+    QModelIndex Current() const { return pane.Tree()->currentIndex(); }
+    QModelIndex At(int row, const QModelIndex &parent = {}) const { return pane.Model()->index(row, 0, parent); }
+    QString Text(const QModelIndex &index) const { return pane.Model()->data(index).toString(); }
 
     OutlinePane pane;
     std::optional<std::uint32_t> activated;
@@ -39,20 +44,22 @@ protected:
 TEST_F(OutlinePaneTest, SelectsTheInnermostItemHoldingTheByteAndActivatesItsWord)
 {
     pane.SetItems(Outline(0, "terrain_type FOREST"));
-    QTreeWidgetItem *section = pane.Tree()->topLevelItem(0);
-    ASSERT_NE(section, nullptr);
-    ASSERT_EQ(section->childCount(), 2);
-    EXPECT_EQ(section->child(1)->text(0), "create_land  terrain_type FOREST");
+    const QModelIndex section = At(0);
+    ASSERT_TRUE(section.isValid());
+    ASSERT_EQ(pane.Model()->rowCount(section), 2);
+    EXPECT_EQ(Text(At(1, section)), "create_land  terrain_type FOREST");
+    EXPECT_EQ(At(0, At(1, section)).parent(), At(1, section));
+    EXPECT_TRUE(pane.Tree()->isExpanded(At(1, section))) << "shown expanded";
 
     const struct {
         std::uint32_t offset;
-        QTreeWidgetItem *expected;
+        QModelIndex expected;
     } cases[] = {
         {5, section},
-        {25, section->child(0)},
-        {40, section->child(0)},  // where two touch, the first holds it
-        {41, section->child(1)},
-        {65, section->child(1)->child(0)},
+        {25, At(0, section)},
+        {40, At(0, section)},  // where two touch, the first holds it
+        {41, At(1, section)},
+        {65, At(0, At(1, section))},
         {85, section},
     };
     for (const auto &c : cases) {
@@ -61,24 +68,28 @@ TEST_F(OutlinePaneTest, SelectsTheInnermostItemHoldingTheByteAndActivatesItsWord
         EXPECT_EQ(Current(), c.expected);
     }
     pane.SelectAt(95);
-    EXPECT_TRUE(pane.Tree()->selectedItems().isEmpty()) << "past every item";
+    EXPECT_FALSE(pane.Tree()->selectionModel()->hasSelection()) << "past every item";
     EXPECT_FALSE(activated) << "selecting reports nothing";
 
-    pane.Activate(section->child(1)->child(0));
+    pane.Activate(At(0, At(1, section)));
     EXPECT_EQ(activated, 61u);
 }
 
 TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
 {
     pane.SetItems(Outline(0, "terrain_type FOREST"));
-    QTreeWidgetItem *second = pane.Tree()->topLevelItem(0)->child(1);
-    QTreeWidgetItem *inner = second->child(0);
+    const QPersistentModelIndex second = At(1, At(0));
+    const QPersistentModelIndex inner = At(0, second);
+    QSignalSpy resets(pane.Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(pane.Model(), &QAbstractItemModel::dataChanged);
 
     pane.SetItems(Outline(100, "terrain_type DIRT"));
-    ASSERT_EQ(pane.Tree()->topLevelItem(0)->child(1), second) << "the items stay";
-    EXPECT_EQ(second->text(0), "create_land  terrain_type DIRT");
+    EXPECT_EQ(resets.count(), 0) << "the items stay";
+    ASSERT_EQ(changes.count(), 1) << "only the changed label is reported";
+    EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>(), QModelIndex(second));
+    EXPECT_EQ(Text(second), "create_land  terrain_type DIRT");
     pane.SelectAt(165);
-    EXPECT_EQ(Current(), inner) << "at the new places";
+    EXPECT_EQ(Current(), QModelIndex(inner)) << "at the new places";
     pane.Activate(second);
     EXPECT_EQ(activated, 141u);
 
@@ -86,12 +97,13 @@ TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
     std::vector<OutlineItem> fewer = Outline(0, "terrain_type FOREST");
     fewer[0].children.pop_back();
     pane.SetItems(fewer);
-    ASSERT_EQ(pane.Tree()->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(pane.Tree()->topLevelItem(0)->child(0)->text(0), "create_land  terrain_type WATER");
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(pane.Model()->rowCount(At(0)), 1);
+    EXPECT_EQ(Text(At(0, At(0))), "create_land  terrain_type WATER");
     pane.SelectAt(65);
-    EXPECT_EQ(Current(), pane.Tree()->topLevelItem(0));
+    EXPECT_EQ(Current(), At(0));
     pane.Clear();
-    EXPECT_EQ(pane.Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(pane.Model()->rowCount(), 0);
     pane.SelectAt(5);
-    EXPECT_EQ(Current(), nullptr);
+    EXPECT_FALSE(Current().isValid());
 }
