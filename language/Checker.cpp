@@ -273,6 +273,21 @@ namespace {
             CheckArguments(node, attribute.name, attribute.args, attribute.argsText);
         }
 
+        // Whether the argument word at `t` names one of the script's own
+        // definitions. The parser resolved every argument word, in script
+        // order; arguments are checked in that order too, so a cursor over
+        // its answers replaces a lookup per argument.
+        bool NamesOwnDefinition(std::uint32_t t)
+        {
+            const std::vector<Reference> &references = m_tree.references;
+            if (m_reference > 0 && references[m_reference - 1].token >= t)
+                m_reference = 0;  // asked out of order: start over
+            while (m_reference < references.size() && references[m_reference].token < t)
+                ++m_reference;
+            return m_reference < references.size() && references[m_reference].token == t
+                   && references[m_reference].definition >= 0;
+        }
+
         // The command of a block: every attribute in the block asks, so the
         // last answer is kept.
         const CommandInfo *BlockCommand(NodeIndex block)
@@ -449,7 +464,7 @@ namespace {
                     AddAt(BadRnd, t, {text});
                 return;
             }
-            if (const std::uint32_t *own = m_ownNames.Find(text)) {
+            if (const std::uint32_t *own = NamesOwnDefinition(t) ? m_ownNames.Find(text) : nullptr) {
                 if (!(*own & kHasValue) && (kind == ArgKind::Int || kind == ArgKind::Value))
                     AddAt(DefineWithoutValue, t, {text});
                 return;
@@ -582,6 +597,7 @@ namespace {
         const CommandInfo *m_maxLengthOfCliff = tables::FindCommand("max_length_of_cliff");
         std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
         std::vector<bool> m_insideRandom;
+        std::size_t m_reference = 0;  // NamesOwnDefinition's cursor
         NodeIndex m_lastBlock = 0;  // BlockCommand's last question and answer
         const CommandInfo *m_lastBlockCommand = nullptr;
         const Node *m_minCliff = nullptr;  // the last of each, as the last one wins
