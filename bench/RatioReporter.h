@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-// Prints the usual table and keeps each benchmark's time per iteration.
+// Prints the usual table and keeps each benchmark's time per iteration: the
+// median of its repetitions when there are several (on a shared machine one
+// repetition swings a lot), else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // A benchmark's time against its baseline's, by their full names.
@@ -37,19 +39,36 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.error_occurred || run.iterations <= 0)
+                continue;
+            const std::string name = run.run_name.str();
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_medians[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration)
+                m_seconds[name] = seconds;
         }
     }
 
     void PrintRatio(const char *label, const std::string &measured, const std::string &baseline) const
     {
-        const auto m = m_seconds.find(measured);
-        const auto b = m_seconds.find(baseline);
-        if (m != m_seconds.end() && b != m_seconds.end() && b->second > 0)
-            std::printf("%-40s %6.2fx  (%s / %s)\n", label, m->second / b->second, measured.c_str(), baseline.c_str());
+        const double m = Seconds(measured);
+        const double b = Seconds(baseline);
+        if (m > 0 && b > 0)
+            std::printf("%-40s %6.2fx  (%s / %s)\n", label, m / b, measured.c_str(), baseline.c_str());
     }
 
 private:
+    // 0 when the benchmark did not run.
+    double Seconds(const std::string &name) const
+    {
+        const auto median = m_medians.find(name);
+        if (median != m_medians.end())
+            return median->second;
+        const auto one = m_seconds.find(name);
+        return one != m_seconds.end() ? one->second : 0;
+    }
+
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_medians;
 };
