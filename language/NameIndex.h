@@ -41,6 +41,8 @@ public:
     }
 
     const NameEntry *Find(std::string_view name) const;
+    // False for most names that are not there, at the cost of one load.
+    bool MayHold(std::string_view name) const { return m_filter.MayHold(name); }
     // A name that equals `name` ignoring ASCII case but differs from it, or null.
     const NameEntry *FindOtherCase(std::string_view name) const;
     const std::vector<NameEntry> &Entries() const { return m_entries; }

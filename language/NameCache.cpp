@@ -1,0 +1,68 @@
+#include "language/NameCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rms {
+namespace {
+
+    constexpr std::size_t kSlots = 512;  // a power of two
+
+    std::uint64_t Load8(const char *at)
+    {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, 8);
+        return bytes;
+    }
+
+    // A word of 1 to 7 bytes as one integer, from overlapping loads rather
+    // than a copy byte by byte, which would stall when read back whole.
+    std::uint64_t LoadShort(const char *at, std::size_t size)
+    {
+        if (size >= 4) {
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, at, 4);
+            std::memcpy(&tail, at + size - 4, 4);
+            return head | (std::uint64_t{tail} << ((size - 4) * 8));
+        }
+        const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])} << (i * 8); };
+        return byte(0) | byte(size / 2) | byte(size - 1);
+    }
+
+}  // namespace
+
+NameCache::NameCache()
+    : m_slots(kSlots)
+{
+}
+
+const NameEntry *NameCache::Find(std::string_view word)
+{
+    if (!m_index.MayHold(word))
+        return nullptr;
+    const std::size_t size = word.size();
+    if (size > kLongest)
+        return m_index.Find(word);
+    // Eight-byte words at 0, 8, 16 and 24, the last one moved back to end at
+    // the word's end: with the length, they tell every word apart.
+    std::uint64_t bytes[kLongest / 8] = {};
+    if (size < 8) {
+        bytes[0] = LoadShort(word.data(), size);
+    } else {
+        for (std::size_t i = 0; i * 8 < size; ++i)
+            bytes[i] = Load8(word.data() + std::min(i * 8, size - 8));
+    }
+    std::uint64_t hash = size * 0x9e3779b97f4a7c15ull;
+    for (const std::uint64_t b : bytes)
+        hash = (hash ^ b) * 0xff51afd7ed558ccdull;
+    Slot &slot = m_slots[(hash >> 40) & (kSlots - 1)];
+    if (slot.size == size && std::equal(std::begin(bytes), std::end(bytes), std::begin(slot.bytes)))
+        return slot.entry;
+    slot.size = size;
+    std::copy(std::begin(bytes), std::end(bytes), std::begin(slot.bytes));
+    slot.entry = m_index.Find(word);
+    return slot.entry;
+}
+
+}  // namespace rms
