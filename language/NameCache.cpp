@@ -53,9 +53,11 @@ const NameEntry *NameCache::Find(std::string_view word)
         for (std::size_t i = 0; i * 8 < size; ++i)
             bytes[i] = Load8(word.data() + std::min(i * 8, size - 8));
     }
-    std::uint64_t hash = size * 0x9e3779b97f4a7c15ull;
-    for (const std::uint64_t b : bytes)
-        hash = (hash ^ b) * 0xff51afd7ed558ccdull;
+    // Multiplications that do not wait on each other: the slot's own
+    // comparison makes up for a weaker mix.
+    const std::uint64_t hash = size * 0x9e3779b97f4a7c15ull ^ bytes[0] * 0xff51afd7ed558ccdull
+                               ^ bytes[1] * 0xc4ceb9fe1a85ec53ull ^ bytes[2] * 0x94d049bb133111ebull
+                               ^ bytes[3] * 0xbf58476d1ce4e5b9ull;
     Slot &slot = m_slots[(hash >> 40) & (kSlots - 1)];
     if (slot.size == size && std::equal(std::begin(bytes), std::end(bytes), std::begin(slot.bytes)))
         return slot.entry;
