@@ -4,7 +4,14 @@
 // edited line in the middle; and mapsmith-check on a folder of 200 scripts
 // with one thread and with one per core.
 // The ratios come after the table.
+//
+// The allocator is told to keep freed memory, so that each repetition times
+// the work and not page faults on fresh memory, whose number would depend on
+// what the allocator happened to learn from earlier blocks (the full check
+// ran 3.4x or 13x the split from one run to the next). The full check is
+// also timed as the editor runs it, handing freed memory back at once.
 
+#include "base/CompactHeap.h"
 #include "bench/RatioReporter.h"
 #include "generator/SkeletonComposer.h"
 #include "language/Checker.h"
@@ -14,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +108,13 @@ std::size_t AnalysisBytes(const rms::SyntaxTree &tree)
            + tree.references.size() * sizeof(rms::Reference);
 }
 
+// Large blocks come from the heap and stay there when freed.
+void KeepFreedMemory()
+{
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 void LexParseCheck(benchmark::State &state)
 {
     const std::string &script = MiBScript();
@@ -118,6 +133,17 @@ void LexParseCheck(benchmark::State &state)
     state.counters["tree_bytes"] = static_cast<double>(bytes);
     state.counters["token_bytes"] = static_cast<double>(tokenBytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+
+void LexParseCheckFreshMemory(benchmark::State &state)
+{
+    UseCompactHeap();
+    for (auto _ : state) {
+        const rms::SyntaxTree tree = rms::Parser::Parse(MiBScript());
+        benchmark::DoNotOptimize(rms::Checker::Check(MiBScript(), tree, {}).data());
+    }
+    KeepFreedMemory();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * MiBScript().size()));
 }
 
 // What the editor does after a keystroke: lex the one line again from the
@@ -182,6 +208,7 @@ void CheckFolderEveryCore(benchmark::State &state)
 BENCHMARK(SplitBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexParseCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexParseCheckFreshMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelexMiddleLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CheckFolderOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -190,6 +217,7 @@ BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemory();
     const int status = RatioReporter::RunAndPrint(
         argc, argv,
         "Ratios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
@@ -197,6 +225,7 @@ int main(int argc, char **argv)
         {
             {"lex vs split", "Lex", "SplitBaseline"},
             {"lex + parse + check vs split", "LexParseCheck", "SplitBaseline"},
+            {"the same handing memory back, as the editor", "LexParseCheckFreshMemory", "SplitBaseline"},
             {"folder: one thread vs every core", "CheckFolderOneThread/iterations:5/real_time",
              "CheckFolderEveryCore/iterations:5/real_time"},
         });
