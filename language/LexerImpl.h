@@ -3,9 +3,10 @@
 // The body of Lexer::LexLines, included by Lexer.h: a template, so that the
 // sinks are called without indirection on every token and line.
 
+#include "language/WordBytes.h"
+
 #include <array>
 #include <bit>
-#include <cstring>
 
 namespace rms {
 
@@ -35,8 +36,7 @@ namespace lexer_detail {
     inline unsigned FirstLowByte(const unsigned char *at)
     {
         constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-        std::uint64_t bytes;
-        std::memcpy(&bytes, at, 8);
+        const std::uint64_t bytes = Load8(at);
         const std::uint64_t low = (bytes - 0x21 * kEveryByte) & ~bytes & (0x80 * kEveryByte);
         if (low == 0)
             return 8;

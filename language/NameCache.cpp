@@ -1,34 +1,13 @@
 #include "language/NameCache.h"
 
+#include "language/WordBytes.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace rms {
 namespace {
 
     constexpr std::size_t kSlots = 512;  // a power of two
-
-    std::uint64_t Load8(const char *at)
-    {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, at, 8);
-        return bytes;
-    }
-
-    // A word of 1 to 7 bytes as one integer, from overlapping loads rather
-    // than a copy byte by byte, which would stall when read back whole.
-    std::uint64_t LoadShort(const char *at, std::size_t size)
-    {
-        if (size >= 4) {
-            std::uint32_t head;
-            std::uint32_t tail;
-            std::memcpy(&head, at, 4);
-            std::memcpy(&tail, at + size - 4, 4);
-            return head | (std::uint64_t{tail} << ((size - 4) * 8));
-        }
-        const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])} << (i * 8); };
-        return byte(0) | byte(size / 2) | byte(size - 1);
-    }
 
 }  // namespace
 

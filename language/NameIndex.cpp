@@ -1,7 +1,8 @@
 #include "language/NameIndex.h"
 
+#include "language/WordBytes.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace rms {
 
@@ -57,28 +58,6 @@ namespace {
         return bytes | (capitals >> 2);
     }
 
-    std::uint64_t Load8(const char *at)
-    {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, at, 8);
-        return bytes;
-    }
-
-    // The last 1 to 7 bytes of a name, from overlapping whole loads: copying
-    // them byte by byte into a word stalls on every call.
-    [[gnu::always_inline]] inline std::uint64_t LoadTail(const char *at, std::size_t count)
-    {
-        if (count >= 4) {
-            std::uint32_t head;
-            std::uint32_t tail;
-            std::memcpy(&head, at, 4);
-            std::memcpy(&tail, at + count - 4, 4);
-            return head | (std::uint64_t{tail} << ((count - 4) * 8));
-        }
-        const auto byte = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(at[i])} << (i * 8); };
-        return byte(0) | byte(count / 2) | byte(count - 1);
-    }
-
     std::uint64_t Mix(std::uint64_t hash, std::uint64_t bytes)
     {
         hash = (hash ^ FoldEight(bytes)) * 0xff51afd7ed558ccdull;
@@ -94,7 +73,7 @@ namespace {
     std::uint32_t IndexHash(std::string_view name)
     {
         const std::size_t size = name.size();
-        const std::uint64_t head = size >= 8 ? Load8(name.data()) : LoadTail(name.data(), size);
+        const std::uint64_t head = size >= 8 ? Load8(name.data()) : LoadShort(name.data(), size);
         const std::uint64_t tail = size >= 8 ? Load8(name.data() + size - 8) : head;
         const std::uint64_t hash = Mix(size * 0x9e3779b97f4a7c15ull, head) ^ (FoldEight(tail) * 0xc4ceb9fe1a85ec53ull);
         return static_cast<std::uint32_t>(hash ^ (hash >> 29));
@@ -112,7 +91,7 @@ std::uint32_t FoldedNameHash(std::string_view name)
     for (; left >= 8; at += 8, left -= 8)
         hash = Mix(hash, Load8(at));
     if (left > 0)
-        hash = Mix(hash, LoadTail(at, left));
+        hash = Mix(hash, LoadShort(at, left));
     return static_cast<std::uint32_t>(hash);
 }
 
@@ -143,7 +122,7 @@ namespace {
         for (; i + 8 <= a.size(); i += 8)
             if (Load8(a.data() + i) != Load8(b.data() + i))
                 return false;
-        return i == a.size() || LoadTail(a.data() + i, a.size() - i) == LoadTail(b.data() + i, b.size() - i);
+        return i == a.size() || LoadShort(a.data() + i, a.size() - i) == LoadShort(b.data() + i, b.size() - i);
     }
 
 }  // namespace
