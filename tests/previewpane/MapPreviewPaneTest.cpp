@@ -1,7 +1,7 @@
 // The Map Preview pane with a real script window, offscreen: it follows the
 // text on a worker thread, drops stale runs, tells the pointed tile, moves
 // the caret to the command behind a clicked object, lists problems, exports.
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 #include "previewpane/MapPreviewSettingsBar.h"
 #include "previewpane/MapPreviewWidget.h"
 #include "previewpane/PreviewRunner.h"
