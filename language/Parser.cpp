@@ -363,7 +363,7 @@ namespace {
             const NodeIndex node = Add(NodeKind::Directive, t);
             m_tree.nodes[node].name = m_statementName;
             const std::string_view name = keyword->name;
-            if (name == "#include_drs" || name == "#include")
+            if (name == "#include_drs")
                 m_tree.includesBuiltIn = true;
             if (name == "#include_drs") {
                 // The number after the file is only there in classic built-in scripts.
