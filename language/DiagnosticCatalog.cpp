@@ -99,16 +99,35 @@ namespace {
     // word of many megabytes), at a UTF-8 character boundary.
     constexpr std::size_t kLongestQuoted = 64;
 
+    // Control bytes (a word may hold any byte but white space) are shown
+    // visibly: NUL as \0, the others as \xNN.
+    void AppendVisible(std::string &out, std::string_view text)
+    {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == 0) {
+                out += "\\0";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+
     void AppendQuoted(std::string &out, std::string_view text)
     {
         if (text.size() <= kLongestQuoted) {
-            out += text;
+            AppendVisible(out, text);
             return;
         }
         std::size_t cut = kLongestQuoted;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut;
-        out += text.substr(0, cut);
+        AppendVisible(out, text.substr(0, cut));
         out += "...";
     }
 
