@@ -241,6 +241,11 @@ namespace {
         void CheckCommand(const Node &node)
         {
             const CommandInfo &command = *node.Command();
+            if (node.IsSharedBlock()) {
+                if (node.closeToken == kNone)
+                    AddAt(UnclosedBlock, node.openBrace, {});
+                return;
+            }
             CheckEdition(command.name, command.editions, node.firstToken);
             if (!command.anywhere) {
                 // Played scripts give player setup commands (effect_amount ...)
@@ -260,7 +265,7 @@ namespace {
             CheckArguments(node, command.name, command.args, command.argsText);
             if (command.block && node.openBrace == kNone)
                 AddAt(MissingBlock, node.firstToken, {command.name});
-            if (node.openBrace != kNone && node.closeToken == kNone)
+            if (node.openBrace != kNone && node.closeToken == kNone && !node.HasSharedBlock())
                 AddAt(UnclosedBlock, node.openBrace, {});
             if (&command == m_minLengthOfCliff)
                 m_minCliff = &node;
@@ -367,6 +372,11 @@ namespace {
         {
             const std::uint32_t t = node.firstToken;
             const std::string_view text = Text(t);
+            if (node.aliased) {
+                const NameEntry *target = NameIndex::Instance().ByNumber(node.name);
+                AddAt(AliasInBlock, t, {text, target ? target->name : std::string_view()});
+                return;
+            }
             if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
@@ -412,6 +422,12 @@ namespace {
                 Diagnostic &d = AddAt(WrongCase, t, {text, other->name});
                 AddFix(d, "Change to '" + std::string(other->name) + "'", m_tokens[t].begin, m_tokens[t].end,
                        std::string(other->name));
+                return;
+            }
+            // Which names an effect takes depends on the effect, and played
+            // scripts use attribute names no published list has.
+            if (kind && *kind == ArgKind::EffectParam) {
+                AddAt(UnlistedEffectName, t, {text});
                 return;
             }
             const std::string_view best = Suggest(text, kind);
@@ -486,8 +502,12 @@ namespace {
             const std::span<const Argument> args = m_tree.Args(node);
             if (args.size() < required)
                 AddAt(MissingArgument, node.firstToken, {name, argsText});
-            for (std::size_t i = 0; i < args.size(); ++i)
-                CheckArgument(node, name, i, args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i < specs.size())
+                    CheckArgument(node, name, i, args[i]);
+                else
+                    AddAt(WordBeforeBlock, args[i].firstToken, {Text(args[i].firstToken), name});
+            }
         }
 
         void CheckArgument(const Node &node, std::string_view name, std::size_t position, const Argument &arg)

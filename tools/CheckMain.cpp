@@ -9,6 +9,8 @@
 #include "tools/DiagnosticPrinter.h"
 
 #include <algorithm>
+#include <clocale>
+#include <langinfo.h>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -106,7 +108,11 @@ int main(int argc, char **argv)
     }
 
     const std::vector<CheckInput> inputs = CollectInputs(options.inputs);
-    const DiagnosticPrinter printer(options.format, options.warningsAsErrors, options.quiet, UseColour(options));
+    std::setlocale(LC_CTYPE, "");
+    const TerminalEncoding encoding =
+        std::string_view(nl_langinfo(CODESET)) == "UTF-8" ? TerminalEncoding::Utf8 : TerminalEncoding::Other;
+    const DiagnosticPrinter printer(options.format, options.warningsAsErrors, options.quiet, UseColour(options),
+                                    encoding);
     ResultQueue queue(inputs.size());
     std::atomic<std::size_t> next{0};
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
