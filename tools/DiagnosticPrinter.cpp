@@ -148,6 +148,8 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         (severity == rms::Severity::Error     ? counts.errors
          : severity == rms::Severity::Warning ? counts.warnings
                                               : counts.notes)++;
+        if (m_format == OutputFormat::Report)
+            continue;  // counted only: CorpusReport shows them
         const rms::LineColumn begin = lines.Position(d.begin);
         const rms::LineColumn end = lines.Position(std::max(d.begin, d.end));
         const std::string_view severityName = rms::SeverityName(severity);

@@ -112,6 +112,23 @@ TEST_F(MapsmithCheck, TextShowsScriptBytesInTheTerminalsEncoding)
         << ascii.out;
 }
 
+// The corpus report: per code its count, files and one example, errors first.
+TEST_F(MapsmithCheck, ReportCountsEachCodeOverAFolder)
+{
+    Write(m_folder.Path() / "set/a.rms", "<LAND_GENERATION>\nbase_terrain GRAS\nbase_terrain GRAS\n");
+    Write(m_folder.Path() / "set/b.rms", "<LAND_GENERATION>\nbase_terrain GRAS\n/*note\n");
+    Write(m_folder.Path() / "set/c.rms", std::string(kClean));
+    const ProcessResult r = Check({"--format=report", "set"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("3 files checked, 2 with an error\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error    unknown-name                       3      2  set/a.rms:2: Unknown name 'GRAS'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("warning  glued-comment-mark                 1      1  set/b.rms:3: "), std::string::npos)
+        << r.out;
+    EXPECT_LT(r.out.find("error "), r.out.find("warning "));
+}
+
 TEST_F(MapsmithCheck, ExitCodesAndOptions)
 {
     EXPECT_EQ(Check({"clean.rms"}, m_folder.Path()).exitCode, 0);
