@@ -7,6 +7,9 @@
 namespace rms {
 namespace {
 
+    const std::string kDeeperNotShown =
+        "nesting deeper than " + std::to_string(Outline::kDeepestLevels) + " levels is not shown";
+
     class OutlineBuilder {
     public:
         OutlineBuilder(std::string_view script, const SyntaxTree &tree)
@@ -20,9 +23,10 @@ namespace {
             std::sort(m_definitionNodes.begin(), m_definitionNodes.end());
         }
 
-        // Items for a run of sibling statements; a section header takes the
-        // statements after it, up to the next header, as its children.
-        std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes) const
+        // Items for a run of sibling statements at a level of the outline; a
+        // section header takes the statements after it, up to the next
+        // header, as its children.
+        std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes, std::size_t level) const
         {
             std::vector<OutlineItem> items;
             OutlineItem *section = nullptr;
@@ -33,7 +37,7 @@ namespace {
                     section = &items.back();
                     continue;
                 }
-                auto item = ItemFor(index);
+                auto item = ItemFor(index, section ? level + 1 : level);
                 if (!item) {
                     continue;
                 }
@@ -48,7 +52,7 @@ namespace {
         }
 
     private:
-        std::optional<OutlineItem> ItemFor(NodeIndex index) const
+        std::optional<OutlineItem> ItemFor(NodeIndex index, std::size_t level) const
         {
             const Node &node = m_tree.nodes[index];
             switch (node.kind) {
@@ -76,7 +80,11 @@ namespace {
                     }
                     OutlineItem branchItem =
                         Item(child.kind == NodeKind::Branch ? OutlineKind::Branch : OutlineKind::Chance, branch);
-                    branchItem.children = Items(m_tree.Children(child));
+                    if (level + 2 < Outline::kDeepestLevels) {
+                        branchItem.children = Items(m_tree.Children(child), level + 2);
+                    } else if (!m_tree.Children(child).empty()) {
+                        branchItem.detail = kDeeperNotShown;
+                    }
                     item.children.push_back(std::move(branchItem));
                 }
                 return item;
@@ -258,7 +266,7 @@ namespace {
 
 std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTree &tree)
 {
-    return OutlineBuilder(script, tree).Items(tree.Children(tree.Root()));
+    return OutlineBuilder(script, tree).Items(tree.Children(tree.Root()), 0);
 }
 
 std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree &tree)

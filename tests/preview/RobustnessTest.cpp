@@ -4,9 +4,12 @@
 #include "generator/SkeletonComposer.h"
 #include "preview/MapPreview.h"
 #include "preview/Random.h"
+#include "language/LanguageTables.h"
+#include "tests/support/DeepScripts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace preview {
@@ -100,6 +103,26 @@ namespace {
         EXPECT_TRUE(r.timedOut);
         EXPECT_TRUE(r.HasErrors());
         ExpectAMap(r);
+    }
+
+    // A mebibyte of nothing but nesting previews, and what stands at the
+    // bottom of 100,000 levels still counts.
+    TEST(PreviewRobustness, AMebibyteOfNestingPreviews)
+    {
+        for (const DeepScript &deep : DeepScripts()) {
+            SCOPED_TRACE(deep.name);
+            ExpectAMap(MapPreview::Run(deep.text, Lobby(60, 2)));
+        }
+        std::string script = "#define A\n<LAND_GENERATION>\nbase_terrain GRASS\n";
+        for (int i = 0; i < 100000; ++i)
+            script += "if A\n";
+        script += "base_terrain WATER\n";
+        for (int i = 0; i < 100000; ++i)
+            script += "endif\n";
+        const PreviewResult r = MapPreview::Run(script, Lobby(60, 2));
+        ExpectAMap(r);
+        const auto water = static_cast<std::int16_t>(rms::tables::FindConstant("WATER")->value);
+        EXPECT_TRUE(std::all_of(r.terrain.begin(), r.terrain.end(), [&](std::int16_t t) { return t == water; }));
     }
 
 }  // namespace
