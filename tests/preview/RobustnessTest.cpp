@@ -125,5 +125,18 @@ namespace {
         EXPECT_TRUE(std::all_of(r.terrain.begin(), r.terrain.end(), [&](std::int16_t t) { return t == water; }));
     }
 
+    // A run told to stop stops at its next check, as if past its budget.
+    TEST(PreviewRobustness, ARunToldToStopStops)
+    {
+        std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+        for (int i = 0; i < 200; ++i)
+            script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+        PreviewSettings settings = Lobby(480, 8, 10 * 60 * 1000);
+        settings.stop = std::make_shared<const std::atomic<bool>>(true);
+        const PreviewResult r = MapPreview::Run(script, settings);
+        EXPECT_TRUE(r.timedOut);
+        ExpectAMap(r);
+    }
+
 }  // namespace
 }  // namespace preview
