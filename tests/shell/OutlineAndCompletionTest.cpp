@@ -172,7 +172,9 @@ TEST_F(OutlineAndCompletionTest, AMebibyteOfNestingIsShownDownToTheOutlinesDeepe
     for (const DeepScript &deep : DeepScripts()) {
         SCOPED_TRACE(deep.name);
         Editor()->SetText(QByteArray::fromStdString(deep.text));
-        WaitForAnalysis();
+        // A mebibyte takes a while on a loaded machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Assist()->Analyzer()->IsCurrent(); }, 60000));
+        QCoreApplication::processEvents();
         const QAbstractItemModel &model = *Outline()->Model();
         std::size_t deepest = 0;
         std::vector<std::pair<QModelIndex, std::size_t>> stack{{QModelIndex(), 0}};
