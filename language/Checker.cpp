@@ -241,6 +241,11 @@ namespace {
         void CheckCommand(const Node &node)
         {
             const CommandInfo &command = *node.Command();
+            if (node.IsSharedBlock()) {
+                if (node.closeToken == kNone)
+                    AddAt(UnclosedBlock, node.openBrace, {});
+                return;
+            }
             CheckEdition(command.name, command.editions, node.firstToken);
             if (!command.anywhere) {
                 // Played scripts give player setup commands (effect_amount ...)
@@ -260,7 +265,7 @@ namespace {
             CheckArguments(node, command.name, command.args, command.argsText);
             if (command.block && node.openBrace == kNone)
                 AddAt(MissingBlock, node.firstToken, {command.name});
-            if (node.openBrace != kNone && node.closeToken == kNone)
+            if (node.openBrace != kNone && node.closeToken == kNone && !node.HasSharedBlock())
                 AddAt(UnclosedBlock, node.openBrace, {});
             if (&command == m_minLengthOfCliff)
                 m_minCliff = &node;

@@ -85,6 +85,12 @@ namespace {
          "not-a-whole-number", W},
         {"RndBeforeThePatch", "<LAND_GENERATION> create_land { land_percent [[rnd(1,30)]] }", "newer-than-edition", W,
          nullptr, Edition::Remaster},
+        {"AttributeOfASharedBlock",
+         "<OBJECTS_GENERATION> if TINY_MAP create_object DEER else create_object BOAR endif { [[number_of_object]] 3 }",
+         "unknown-name", E,
+         "<OBJECTS_GENERATION> if TINY_MAP create_object DEER else create_object BOAR endif { number_of_objects 3 }"},
+        {"UnclosedSharedBlock", "<OBJECTS_GENERATION> if TINY_MAP create_object DEER endif [[{]] number_of_objects 3",
+         "unclosed-block", E},
         {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(7,5)]] }", "bad-rnd", W},
         {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
          "define-without-value", W},
@@ -159,6 +165,14 @@ namespace {
         "<PLAYER_SETUP> set_gaia_civilization 43",
         "<LAND_GENERATION> create_land { zone 99 }",
         "<LAND_GENERATION> create_land { land_percent 2.5 circle_radius 40.5 }",
+        "<CONNECTION_GENERATION> if TINY_MAP create_connect_all_lands else create_connect_all_players_land endif "
+        "{ default_terrain_replacement ROAD }",
+        "<ELEVATION_GENERATION> create_elevation 3 if TINY_MAP { base_terrain GRASS } elseif SMALL_MAP "
+        "{ base_terrain DIRT } endif",
+        "<OBJECTS_GENERATION> start_random percent_chance 50 create_object DEER percent_chance 50 create_object BOAR "
+        "end_random { number_of_objects 3 }",
+        "<OBJECTS_GENERATION> create_object DEER start_random percent_chance 50 { number_of_objects 3 } "
+        "percent_chance 50 { number_of_objects 5 } end_random",
     };
 
     TEST(Checker, PlayedConstructsTheGameAcceptsCheckClean)
