@@ -372,6 +372,11 @@ namespace {
         {
             const std::uint32_t t = node.firstToken;
             const std::string_view text = Text(t);
+            if (node.aliased) {
+                const NameEntry *target = NameIndex::Instance().ByNumber(node.name);
+                AddAt(AliasInBlock, t, {text, target ? target->name : std::string_view()});
+                return;
+            }
             if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
@@ -417,6 +422,12 @@ namespace {
                 Diagnostic &d = AddAt(WrongCase, t, {text, other->name});
                 AddFix(d, "Change to '" + std::string(other->name) + "'", m_tokens[t].begin, m_tokens[t].end,
                        std::string(other->name));
+                return;
+            }
+            // Which names an effect takes depends on the effect, and played
+            // scripts use attribute names no published list has.
+            if (kind && *kind == ArgKind::EffectParam) {
+                AddAt(UnlistedEffectName, t, {text});
                 return;
             }
             const std::string_view best = Suggest(text, kind);
@@ -491,8 +502,12 @@ namespace {
             const std::span<const Argument> args = m_tree.Args(node);
             if (args.size() < required)
                 AddAt(MissingArgument, node.firstToken, {name, argsText});
-            for (std::size_t i = 0; i < args.size(); ++i)
-                CheckArgument(node, name, i, args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i < specs.size())
+                    CheckArgument(node, name, i, args[i]);
+                else
+                    AddAt(WordBeforeBlock, args[i].firstToken, {Text(args[i].firstToken), name});
+            }
         }
 
         void CheckArgument(const Node &node, std::string_view name, std::size_t position, const Argument &arg)

@@ -293,6 +293,8 @@ namespace {
             const std::size_t block = Innermost(Block);
             if (e->attribute && (block != 0 || !e->command))
                 return Attribute(t, e->attribute, r.aliased);
+            if (block != 0 && r.aliased)
+                return AliasInBlock(t);
             Command(t, e->command, r.aliased, block);
         }
 
@@ -316,6 +318,8 @@ namespace {
             m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
+            if (command->block && m_tree.nodes[node].argCount == command->args.size())
+                WordBeforeBlock(node);
             if (command->block && !OpenBlockIfAny(node)) {
                 // "create_elevation 3 if A { ... } else { ... } endif": the
                 // branches give the head its block.
@@ -325,6 +329,35 @@ namespace {
                     m_branchingAt = n;
                 }
             }
+        }
+
+        // A #const whose value is a command's token id, standing in a block:
+        // played scripts leave such names there without ending the block, so
+        // it is a word of its own (marked aliased) and the block goes on.
+        void AliasInBlock(std::uint32_t t)
+        {
+            const NodeIndex node = Add(NodeKind::Unknown, t);
+            m_tree.nodes[node].name = m_statementName;
+            m_tree.nodes[node].aliased = true;
+            Finish(node);
+        }
+
+        // "create_land NAME { ... }": a word between a block command and its
+        // block, which the game skips; it is kept as an extra argument.
+        bool WordBeforeBlock(NodeIndex node)
+        {
+            const std::uint32_t word = NextLive(m_next);
+            if (word >= m_tokens.size())
+                return false;
+            const std::uint32_t after = NextLive(word + 1);
+            if (after >= m_tokens.size() || Text(after) != "{" || Text(word) == "{")
+                return false;
+            const Resolved r = Resolve(word);
+            if (StartsStatement(r.entry) && !r.aliased)
+                return false;
+            AddArgument(node, word, ArgKind::Value);
+            Finish(node);
+            return true;
         }
 
         void NoteBranchingHead(NodeIndex node, std::uint32_t t)
