@@ -271,7 +271,7 @@ TEST_F(MapsmithCheck, OutputThatCannotBeWrittenFailsAndSaysSo)
                                                            {"-", "Bad file descriptor"}};
     for (const auto &[output, reason] : outputs) {
         for (const std::vector<std::string> &arguments :
-             {std::vector<std::string>{"--help"}, {"clean.rms"}, {"--format=gcc", "error.rms"}, {"--format=json", "clean.rms"}}) {
+             {std::vector<std::string>{"--help"}, {"clean.rms"}, {"--format=gcc", "error.rms"}, {"--format=json", "clean.rms"}, {"--format=report", "clean.rms"}}) {
             SCOPED_TRACE(output + " " + arguments[0]);
             const ProcessResult r = RunTool("mapsmith-check", arguments, m_folder.Path(), {.standardOutput = output});
             EXPECT_EQ(r.exitCode, 4);
