@@ -105,6 +105,7 @@ private:
     // the window list with them when it lists the windows.
     void KeepUpToDate(QMenu *popup, bool listsWindows);
     void ShowMenu(int id);
+    void Cascade();
     void ArrangeIcons();
     void ShowHelpFailure();
 

@@ -24,7 +24,7 @@ constexpr std::array kStrings{
     StringEntry{ID_GENERATE, "Auto generate RMS file\nGenerate"},
     StringEntry{ID_EDIT_GOTO_LINE, "Move to the line with the specified number\nGo to Line"},
     StringEntry{ID_EDIT_COMPLETE, "List the names that fit at the caret\nComplete"},
-    StringEntry{ID_EDIT_QUICK_FIX, "Apply the fix offered for the problem at the caret\nQuick Fix"},
+    StringEntry{ID_EDIT_QUICK_FIX, "Choose one of the fixes offered for the problem at the caret\nQuick Fix"},
     StringEntry{ID_VIEW_PROBLEMS, "Show or hide the list of the script's problems\nProblems"},
     StringEntry{ID_VIEW_OUTLINE, "Show or hide the outline of the script\nOutline"},
     StringEntry{ID_VIEW_LINE_NUMBERS, "Show or hide line numbers\nLine Numbers"},

@@ -8,6 +8,7 @@
 #include "previewpane/MapPreviewPane.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptEditor.h"
 #include "shell/ScriptPanes.h"
 
 #include <QFileInfo>
@@ -25,6 +26,10 @@ constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_N
 static_assert(static_cast<int>(rms::Edition::Current) == ID_EDITION_CURRENT - ID_EDITION_CLASSIC);
 // Wide enough for a map and a two-column legend beside the script.
 constexpr int kMapPreviewWidth = 560;
+// The text keeps this much room whatever panes show, also on a small
+// screen: the panes give way down to their own least sizes.
+constexpr int kLeastTextColumns = 60;
+constexpr int kLeastTextLines = 20;
 
 }  // namespace
 
@@ -62,6 +67,7 @@ int CMainFrame::OnCreate()
     if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) || !m_wndStatusBar.SetIndicators(kIndicators))
         return -1;
     m_wndToolBar.EnableDocking(Qt::AllToolBarAreas);
+    MDIClient()->setMinimumSize(ScriptEditor::RoomFor(kLeastTextColumns, kLeastTextLines));
     EditorPreferences::Instance().Load();
     m_pScriptPanes = std::make_unique<ScriptPanes>(this);
     m_pScriptPanes->RestorePlaces();

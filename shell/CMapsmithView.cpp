@@ -14,6 +14,7 @@
 #include "framework/ModalHost.h"
 #include "framework/ModalScope.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPrinter.h"
@@ -83,8 +84,13 @@ void CMapsmithView::OnInitialUpdate()
 {
     const CDocument *document = GetDocument();
     if (document && document->GetViews().front() != this) {
-        if (auto *first = dynamic_cast<CMapsmithView *>(document->GetViews().front()))
+        if (auto *first = dynamic_cast<CMapsmithView *>(document->GetViews().front())) {
             GetEditor()->ShareDocumentOf(*first->GetEditor());
+            // Taking a text is no edit, which would start the analysis: the
+            // window's problems, counts and outline show at once all the same.
+            if (ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+                assist->Analyzer()->AnalyzeNow();
+        }
     }
     CView::OnInitialUpdate();
 }
@@ -161,7 +167,7 @@ void CMapsmithView::PrintOn(QPrinter &printer)
 {
     PrintOutcome outcome;
     {
-        const ModalScope modal;
+        const ModalScope modal(ModalScope::MainWindow::Disabled);
         outcome = ScriptPrinter::Print(printer, GetEditor()->Bytes(), GetDocument()->GetTitle(), [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
@@ -191,11 +197,20 @@ FindReplaceDialog &CMapsmithView::FindBox()
     QWidget *mainWindow = AfxGetMainWnd();
     auto *box = mainWindow ? mainWindow->findChild<FindReplaceDialog *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!box) {
-        box = new FindReplaceDialog(mainWindow, [] {
-            auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
-            auto *view = frame ? dynamic_cast<CMapsmithView *>(frame->GetActiveView()) : nullptr;
-            return view ? view->GetEditor() : nullptr;
-        });
+        box = new FindReplaceDialog(
+            mainWindow,
+            [] {
+                auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+                auto *view = frame ? dynamic_cast<CMapsmithView *>(frame->GetActiveView()) : nullptr;
+                return view ? view->GetEditor() : nullptr;
+            },
+            [](const QString &message) {
+                auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+                if (frame && message.isEmpty())
+                    frame->ShowIdlePrompt();
+                else if (frame)
+                    frame->SetMessageText(message);
+            });
     }
     return *box;
 }
@@ -236,8 +251,7 @@ void CMapsmithView::OnEditGoToLine()
         return;
     const long position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                                 static_cast<unsigned long>(dialog.Line() - 1));
-    editor->SetSelection(position, position);
-    editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    editor->GoToCentred(position);
     editor->setFocus();
 }
 
@@ -249,12 +263,8 @@ void CMapsmithView::OnEditComplete()
 
 void CMapsmithView::OnEditQuickFix()
 {
-    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
-    if (!assist)
-        return;
-    const std::vector<rms::Fix> fixes = assist->Marks()->FixesAtCaret();
-    if (!fixes.empty())
-        assist->Marks()->Apply(fixes.front());
+    if (const ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+        assist->ShowFixesAtCaret();
 }
 
 void CMapsmithView::OnUpdateEditQuickFix(CCmdUI *cmdUI)

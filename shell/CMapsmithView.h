@@ -51,7 +51,7 @@ protected:
     void OnEditGoToLine();
     // Lists the names that fit at the caret.
     void OnEditComplete();
-    // Applies the first fix offered at the caret.
+    // Lists the fixes offered at the caret to choose from.
     void OnEditQuickFix();
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);
 

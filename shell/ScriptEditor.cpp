@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -142,6 +144,18 @@ ScriptEditor::ScriptEditor(QWidget *parent)
             });
 }
 
+QSize ScriptEditor::RoomFor(int columns, int lines)
+{
+    // The window takes the application's font (ApplyFont); five digits and
+    // a blank either side for line numbers, and the mark margin's 14 pixels.
+    const QFontMetrics metrics(QApplication::font());
+    const int margins = metrics.horizontalAdvance(QStringLiteral(" 99999 ")) + 14;
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    constexpr int kFrame = 4;
+    return {columns * metrics.averageCharWidth() + margins + scrollBar + kFrame,
+            lines * (metrics.height() + 1) + scrollBar + kFrame};
+}
+
 long ScriptEditor::Call(unsigned int message, qsizetype wParam, qsizetype lParam) const
 {
     return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
@@ -232,6 +246,16 @@ void ScriptEditor::SetSelection(qsizetype anchor, qsizetype caret)
 {
     m_shared->undo.Seal();
     Call(SCI_SETSEL, anchor, caret);
+}
+
+void ScriptEditor::GoToCentred(qsizetype position)
+{
+    SetSelection(position, position);
+    // A strict policy without slop centres the caret's display line, wrapped
+    // lines counted as shown; then the usual even policy comes back.
+    Call(SCI_SETYCARETPOLICY, CARET_STRICT | CARET_EVEN, 0);
+    Call(SCI_SCROLLCARET);
+    Call(SCI_SETYCARETPOLICY, CARET_EVEN, 0);
 }
 
 void ScriptEditor::ShareDocumentOf(ScriptEditor &other)

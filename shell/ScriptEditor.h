@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QPoint>
+#include <QSize>
 
 #include <memory>
 
@@ -33,6 +34,11 @@ public:
 
     explicit ScriptEditor(QWidget *parent = nullptr);
 
+    // The room a script window needs to show so many columns and lines of
+    // text in the font it takes, with its margins at their widest usual
+    // (line numbers of five digits, problem marks) and its scroll bar.
+    static QSize RoomFor(int columns, int lines);
+
     // Replaces the whole text, with nothing to undo. Wrapping is switched on
     // only after the text is in and the window is shown, so that a long text
     // wraps the visible lines first and the rest when idle.
@@ -44,6 +50,10 @@ public:
 
     QByteArray SelectedBytes() const;
     void SetSelection(qsizetype anchor, qsizetype caret);
+    // Puts the caret at the byte and its line in the middle of the view, as
+    // a jump to a place from a list does: the place has context on both
+    // sides instead of sitting at an edge.
+    void GoToCentred(qsizetype position);
 
     // Shows and edits the same text as other, with the same undo: every window
     // of one script shows one text. The text lives while any window shows it.
