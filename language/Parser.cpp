@@ -183,7 +183,7 @@ namespace {
         bool LooksLikeValue(std::uint32_t t) const
         {
             const std::string_view text = Text(t);
-            if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
+            if (LooksNumeric(text))
                 return true;
             const NameEntry *entry = Lookup(t);
             return (entry && entry->constant) || m_defined.Contains(text);
@@ -197,25 +197,36 @@ namespace {
             return other && StartsStatement(other);
         }
 
-        // The tokens of the argument at `t`: one, or for a math expression
-        // "(A + B)" those up to the one that balances its parentheses.
+        // The tokens of the argument at `t`: one, or for a value that spans
+        // words (a math expression "(A + B)", an rnd with spaces) those the
+        // number reader says belong to it.
         std::uint32_t ArgumentLength(std::uint32_t t)
         {
             const std::string_view first = Text(t);
             m_next = t + 1;
-            if (!first.starts_with('('))
-                return 1;
-            long depth = 0;
             std::uint32_t last = t;
-            for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
-                if (u != t && StartsStatement(Lookup(u)))
-                    break;
-                for (const char c : Text(u))
-                    depth += c == '(' ? 1 : c == ')' ? -1
-                                                     : 0;
-                last = u;
-                if (depth <= 0)
-                    break;
+            if (OpensSplitRnd(first)) {
+                // Up to the word that closes it, if that comes within the two bounds.
+                std::uint32_t u = t;
+                for (int words = 0; words < 3; ++words) {
+                    u = NextLive(u + 1);
+                    if (u >= m_tokens.size() || StartsStatement(Lookup(u)))
+                        break;
+                    if (Text(u).find(')') != std::string_view::npos) {
+                        last = u;
+                        break;
+                    }
+                }
+            } else if (first.starts_with('(')) {
+                long depth = 0;
+                for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
+                    if (u != t && StartsStatement(Lookup(u)))
+                        break;
+                    depth += ParenthesisBalance(Text(u));
+                    last = u;
+                    if (depth <= 0)
+                        break;
+                }
             }
             m_next = last + 1;
             return last - t + 1;
@@ -257,14 +268,15 @@ namespace {
             }
         }
 
-        void OpenBlockIfAny(NodeIndex node)
+        bool OpenBlockIfAny(NodeIndex node)
         {
             const std::uint32_t t = NextLive(m_next);
-            if (t < m_tokens.size() && Text(t) == "{") {
-                m_tree.nodes[node].openBrace = t;
-                m_next = t + 1;
-                Push(node);
-            }
+            if (t >= m_tokens.size() || Text(t) != "{")
+                return false;
+            m_tree.nodes[node].openBrace = t;
+            m_next = t + 1;
+            Push(node);
+            return true;
         }
 
         void Statement(std::uint32_t t)
@@ -304,8 +316,57 @@ namespace {
             m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
-            if (command->block)
-                OpenBlockIfAny(node);
+            if (command->block && !OpenBlockIfAny(node)) {
+                // "create_elevation 3 if A { ... } else { ... } endif": the
+                // branches give the head its block.
+                const std::uint32_t n = NextLive(m_next);
+                if (n < m_tokens.size() && (Text(n) == "if" || Text(n) == "start_random")) {
+                    m_branchingHead = node;
+                    m_branchingAt = n;
+                }
+            }
+        }
+
+        void NoteBranchingHead(NodeIndex node, std::uint32_t t)
+        {
+            if (m_branchingHead != 0 && t == m_branchingAt)
+                m_branching = node;
+        }
+
+        // A "{" that stands where no block word is may still be a block the
+        // script shares between heads: right after the endif or end_random of
+        // branches that each give a head without one, or first in a branch of
+        // the if or random block that follows a head. It becomes a command
+        // node of its own, named after the (first) head, whose first word is
+        // its "{"; the heads point at it through their openBrace.
+        bool SharedBlock(std::uint32_t t)
+        {
+            NodeIndex head = 0;
+            const NodeIndex top = m_stack.back();
+            const Node &frame = m_tree.nodes[top];
+            if (m_branching != 0 && (frame.kind == NodeKind::Branch || frame.kind == NodeKind::Chance)
+                && frame.parent == m_branching && frame.childCount == 0) {
+                head = m_branchingHead;
+            } else if (m_lastClosed != 0 && NextLive(m_tree.nodes[m_lastClosed].closeToken + 1) == t) {
+                for (NodeIndex i = m_lastClosed + 1; i < m_tree.nodes.size(); ++i) {
+                    Node &n = m_tree.nodes[i];
+                    const CommandInfo *command = n.Command();
+                    if (command && command->block && n.openBrace == kNone) {
+                        n.openBrace = t;
+                        head = head ? head : i;
+                    }
+                }
+            }
+            if (head == 0)
+                return false;
+            if (m_tree.nodes[head].openBrace == kNone)
+                m_tree.nodes[head].openBrace = t;
+            const std::uint16_t name = m_tree.nodes[head].name;
+            const NodeIndex node = Add(NodeKind::Command, t);
+            m_tree.nodes[node].name = name;
+            m_tree.nodes[node].openBrace = t;
+            Push(node);
+            return true;
         }
 
         void Attribute(std::uint32_t t, const AttributeInfo *attribute, bool aliased)
@@ -331,6 +392,7 @@ namespace {
                 const NodeIndex node = Add(NodeKind::Random, t);
                 m_tree.nodes[node].name = m_statementName;
                 m_tree.nodes[node].aliased = aliased;
+                NoteBranchingHead(node, t);
                 Push(node);
                 return;
             }
@@ -340,6 +402,8 @@ namespace {
                 return EndRandom(t, keyword);
             if (name == "}")
                 return CloseBrace(t, keyword);
+            if (SharedBlock(t))
+                return;
             // "{" with no block word before it.
             const NodeIndex node = Add(NodeKind::Unknown, t);
             m_tree.nodes[node].name = m_statementName;
@@ -352,7 +416,7 @@ namespace {
             const NodeIndex node = Add(NodeKind::Directive, t);
             m_tree.nodes[node].name = m_statementName;
             const std::string_view name = keyword->name;
-            if (name == "#include_drs" || name == "#include")
+            if (name == "#include_drs")
                 m_tree.includesBuiltIn = true;
             if (name == "#include_drs") {
                 // The number after the file is only there in classic built-in scripts.
@@ -381,9 +445,10 @@ namespace {
             definition.node = node;
             if (kind == DefinitionKind::Const && args.size() > 1 && args[1].tokenCount == 1) {
                 const std::string_view value = Text(args[1].firstToken);
-                if (const auto number = ParseDecimalNumber(value)) {
+                if (const NumberWord number = ReadNumberWord(value);
+                    number.form == NumberForm::Whole || number.form == NumberForm::Decimal) {
                     definition.hasNumber = true;
-                    definition.number = *number;
+                    definition.number = number.value;
                 } else if (const auto known = m_numbers.find(value); known != m_numbers.end()) {
                     definition.hasNumber = true;
                     definition.number = known->second;
@@ -412,6 +477,7 @@ namespace {
         {
             const NodeIndex node = Add(NodeKind::If, t);
             m_tree.nodes[node].name = m_statementName;
+            NoteBranchingHead(node, t);
             Push(node);
             const NodeIndex branch = Add(NodeKind::Branch, t);
             m_tree.nodes[branch].name = m_statementName;
@@ -442,8 +508,18 @@ namespace {
                 return Unknown(t, keyword);
             PopAbove(depth - 1);
             m_next = t + 1;
-            m_tree.nodes[m_stack.back()].closeToken = t;
+            Closed(t);
+        }
+
+        // Closes the if or random block on top of the stack with `t`.
+        void Closed(std::uint32_t t)
+        {
+            const NodeIndex node = m_stack.back();
+            m_tree.nodes[node].closeToken = t;
             Pop();
+            m_lastClosed = node;
+            if (node == m_branching)
+                m_branching = m_branchingHead = 0;
         }
 
         void Chance(std::uint32_t t, const KeywordInfo *keyword)
@@ -466,8 +542,7 @@ namespace {
                 return Unknown(t, keyword);
             PopAbove(depth);
             m_next = t + 1;
-            m_tree.nodes[m_stack.back()].closeToken = t;
-            Pop();
+            Closed(t);
         }
 
         void CloseBrace(std::uint32_t t, const KeywordInfo *keyword)
@@ -523,6 +598,13 @@ namespace {
         std::unordered_map<std::string_view, int> m_aliases;  // #const names with a whole value
         std::unordered_map<std::string_view, double> m_numbers;  // #const names with a number
         WordTable m_defined;  // every name defined so far
+        // Shared blocks: the if or random block closed last, and a block head
+        // followed by an if or random block (at m_branchingAt, made as
+        // m_branching) whose branches give it its block.
+        NodeIndex m_lastClosed = 0;
+        NodeIndex m_branchingHead = 0;
+        std::uint32_t m_branchingAt = kNone;
+        NodeIndex m_branching = 0;
     };
 
 }  // namespace
