@@ -296,7 +296,25 @@ void CMDIFrameWnd::OnMDIWindowCmd(int id)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI *cmdUI)
 {
-    cmdUI->Enable(MDIGetActive() != nullptr);
+    const bool arranges = cmdUI->m_nID != ID_WINDOW_NEW;
+    cmdUI->Enable(MDIGetActive() != nullptr && !(arranges && IsTabbedView()));
+}
+
+void CMDIFrameWnd::SetTabbedView(bool tabbed)
+{
+    if (tabbed == IsTabbedView())
+        return;
+    m_pMDIClient->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (!tabbed)
+        return;
+    // The area's tab bar closes a tab's window on a middle click itself.
+    m_pMDIClient->setTabsClosable(true);
+    m_pMDIClient->setTabsMovable(true);
+}
+
+bool CMDIFrameWnd::IsTabbedView() const
+{
+    return m_pMDIClient->viewMode() == QMdiArea::TabbedView;
 }
 
 void CMDIFrameWnd::Cascade()

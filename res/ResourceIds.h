@@ -8,6 +8,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // main window: menu, toolbar, icon, 
 inline constexpr int IDR_SCRIPTTYPE = 129;  // script windows: menu, document icon, template string
 inline constexpr int IDD_GENERATE = 130;
 inline constexpr int IDR_SCRIPT_CONTEXT = 131;  // a script window's context menu
+inline constexpr int IDD_PREFERENCES = 132;
 inline constexpr int IDD_ABOUTBOX = 100;
 
 // Dialog results and standard buttons.
@@ -33,6 +34,12 @@ inline constexpr int ID_EDITION_CURRENT = 32781;
 inline constexpr int ID_EDIT_FIND_PREVIOUS = 32782;
 inline constexpr int ID_VIEW_MAP_PREVIEW = 32790;
 inline constexpr int ID_FILE_EXPORT_MAP_PREVIEW = 32791;
+inline constexpr int ID_EDIT_PREFERENCES = 32792;
+inline constexpr int ID_VIEW_ZOOM_IN = 32793;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32794;
+inline constexpr int ID_VIEW_ZOOM_RESET = 32795;
+inline constexpr int ID_VIEW_CARET_POSITION = 32796;
+inline constexpr int ID_VIEW_TABBED_WINDOWS = 32797;
 inline constexpr int ID_FILE_NEW = 57600;
 inline constexpr int ID_FILE_OPEN = 57601;
 inline constexpr int ID_FILE_CLOSE = 57602;
@@ -51,6 +58,7 @@ inline constexpr int ID_EDIT_REPEAT = 57640;
 inline constexpr int ID_EDIT_REPLACE = 57641;
 inline constexpr int ID_EDIT_SELECT_ALL = 57642;
 inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_EDIT_REDO = 57644;
 inline constexpr int ID_WINDOW_NEW = 57648;
 inline constexpr int ID_WINDOW_ARRANGE = 57649;
 inline constexpr int ID_WINDOW_CASCADE = 57650;
@@ -74,6 +82,7 @@ inline constexpr int ID_SEPARATOR = 0;
 inline constexpr int ID_INDICATOR_CAPS = 59137;
 inline constexpr int ID_INDICATOR_NUM = 59138;
 inline constexpr int ID_INDICATOR_SCRL = 59139;
+inline constexpr int ID_INDICATOR_CARET = 59142;  // the caret's line and column
 
 // Strings without a command of their own.
 inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;

@@ -9,6 +9,7 @@
 #include "framework/CWinApp.h"
 #include "shell/CompletionController.h"
 #include "shell/DiagnosticMarks.h"
+#include "shell/EditorPreferences.h"
 #include "shell/FindReplaceDialog.h"
 #include "shell/GoToLineDialog.h"
 #include "framework/ModalHost.h"
@@ -41,6 +42,9 @@ QWidget *CMapsmithView::CreateViewWidget(QWidget *parent)
     QObject::connect(editor, &ScriptEditor::contextMenuRequested, editor,
                      [this](const QPoint &globalPos) { ShowContextMenu(globalPos); });
     new ScriptAssist(editor);
+    editor->ApplyOptions(EditorPreferences::Instance().Options());
+    QObject::connect(&EditorPreferences::Instance(), &EditorPreferences::changed, editor,
+                     [editor] { editor->ApplyOptions(EditorPreferences::Instance().Options()); });
     return editor;
 }
 
@@ -49,6 +53,10 @@ const MessageMap *CMapsmithView::GetMessageMap() const
     static const MessageMap map(CView::GetMessageMap(), {
                                                             MapCommand(ID_EDIT_UNDO, &CMapsmithView::OnEditUndo),
                                                             MapUpdate(ID_EDIT_UNDO, &CMapsmithView::OnUpdateEditUndo),
+                                                            MapCommand(ID_EDIT_REDO, &CMapsmithView::OnEditRedo),
+                                                            MapUpdate(ID_EDIT_REDO, &CMapsmithView::OnUpdateEditRedo),
+                                                            MapCommandRange(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, &CMapsmithView::OnViewZoom),
+                                                            MapUpdateRange(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, &CMapsmithView::OnUpdateViewZoom),
                                                             MapCommand(ID_EDIT_CUT, &CMapsmithView::OnEditCut),
                                                             MapUpdate(ID_EDIT_CUT, &CMapsmithView::OnUpdateNeedSelection),
                                                             MapCommand(ID_EDIT_COPY, &CMapsmithView::OnEditCopy),
@@ -100,6 +108,43 @@ void CMapsmithView::OnEditUndo()
     GetEditor()->Undo();
 }
 
+void CMapsmithView::OnEditRedo()
+{
+    GetEditor()->Redo();
+}
+
+void CMapsmithView::OnViewZoom(int id)
+{
+    ScriptEditor *editor = GetEditor();
+    switch (id) {
+    case ID_VIEW_ZOOM_IN:
+        editor->SetZoom(editor->Zoom() + 1);
+        break;
+    case ID_VIEW_ZOOM_OUT:
+        editor->SetZoom(editor->Zoom() - 1);
+        break;
+    default:
+        editor->SetZoom(0);
+        break;
+    }
+}
+
+void CMapsmithView::OnUpdateViewZoom(CCmdUI *cmdUI)
+{
+    const int zoom = GetEditor()->Zoom();
+    switch (cmdUI->m_nID) {
+    case ID_VIEW_ZOOM_IN:
+        cmdUI->Enable(zoom < ScriptEditor::kLargestZoom);
+        break;
+    case ID_VIEW_ZOOM_OUT:
+        cmdUI->Enable(zoom > ScriptEditor::kSmallestZoom);
+        break;
+    default:
+        cmdUI->Enable(zoom != 0);
+        break;
+    }
+}
+
 void CMapsmithView::OnEditCut()
 {
     GetEditor()->Cut();
@@ -123,6 +168,11 @@ void CMapsmithView::OnEditClear()
 void CMapsmithView::OnUpdateEditUndo(CCmdUI *cmdUI)
 {
     cmdUI->Enable(GetEditor()->CanUndo());
+}
+
+void CMapsmithView::OnUpdateEditRedo(CCmdUI *cmdUI)
+{
+    cmdUI->Enable(GetEditor()->CanRedo());
 }
 
 void CMapsmithView::OnUpdateNeedSelection(CCmdUI *cmdUI)

@@ -149,7 +149,7 @@ void FindReplaceDialog::ReplaceAll()
     if (outcome.badPattern)
         Report(SearchOutcome::BadPattern);
     else if (outcome.tooLarge)
-        ShowStatus(tr("Nothing was replaced: the script would grow beyond %L1 bytes.").arg(ScriptEditor::kMaxBytes));
+        ShowStatus(tr("Nothing was replaced: the script would grow beyond %L1 bytes.").arg(editor->MaxBytes()));
     else if (outcome.count == 0)
         Report(SearchOutcome::NotFound);
     else

@@ -73,6 +73,7 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
 {
     EXPECT_EQ(Entries(Popup("&Edit")), (std::vector<Entry>{
                                            {"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+                                           {"Re&do\tCtrl+Y", ID_EDIT_REDO},
                                            {QString(), 0},
                                            {"Cu&t\tCtrl+X", ID_EDIT_CUT},
                                            {"&Copy\tCtrl+C", ID_EDIT_COPY},
@@ -86,9 +87,11 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                            {QString(), 0},
                                            {"Complete &Word\tCtrl+Space", ID_EDIT_COMPLETE},
                                            {"&Quick Fix...\tCtrl+.", ID_EDIT_QUICK_FIX},
+                                           {QString(), 0},
+                                           {"Preference&s...", ID_EDIT_PREFERENCES},
                                        }));
     const std::vector<Entry> view = Entries(Popup("&View"));
-    ASSERT_EQ(view.size(), 8u);
+    ASSERT_EQ(view.size(), 15u);
     EXPECT_EQ(std::vector<Entry>(view.begin(), view.begin() + 6), (std::vector<Entry>{
                                                                       {"&Toolbar", ID_VIEW_TOOLBAR},
                                                                       {"&Status Bar", ID_VIEW_STATUS_BAR},
@@ -97,8 +100,17 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                                                       {"&Outline", ID_VIEW_OUTLINE},
                                                                       {"&Line Numbers", ID_VIEW_LINE_NUMBERS},
                                                                   }));
-    // The map preview's item comes last, after the editing items.
-    EXPECT_EQ(view.back(), (Entry{"&Map Preview", ID_VIEW_MAP_PREVIEW}));
+    // The map preview's item comes after the editing items, then the window's.
+    EXPECT_EQ(std::vector<Entry>(view.begin() + 7, view.end()), (std::vector<Entry>{
+                                                                    {"&Map Preview", ID_VIEW_MAP_PREVIEW},
+                                                                    {QString(), 0},
+                                                                    {"Zoom &In\tCtrl++", ID_VIEW_ZOOM_IN},
+                                                                    {"Zoom O&ut\tCtrl+-", ID_VIEW_ZOOM_OUT},
+                                                                    {"Reset &Zoom\tCtrl+0", ID_VIEW_ZOOM_RESET},
+                                                                    {QString(), 0},
+                                                                    {"&Caret Position", ID_VIEW_CARET_POSITION},
+                                                                    {"Ta&bbed Windows", ID_VIEW_TABBED_WINDOWS},
+                                                                }));
     const QAction *editionItem = Popup("&View")->actions().at(6);
     ASSERT_NE(editionItem->menu(), nullptr);
     EXPECT_EQ(editionItem->text(), "Script &Edition");
