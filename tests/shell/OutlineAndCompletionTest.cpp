@@ -190,8 +190,9 @@ TEST_F(OutlineAndCompletionTest, AMebibyteOfNestingIsShownDownToTheOutlinesDeepe
                 stack.emplace_back(model.index(row, 0, parent), level + 1);
         }
         EXPECT_LE(deepest, rms::Outline::kDeepestLevels);
-        if (std::string_view(deep.name) == "if")
+        if (std::string_view(deep.name) == "if") {
             EXPECT_GE(deepest, rms::Outline::kDeepestLevels - 2);
+        }
         Outline()->Tree()->expandAll();
         Outline()->Tree()->scrollToBottom();
         EXPECT_FALSE(frame->grab().isNull());
