@@ -31,6 +31,7 @@ Server::Server(int in, int out, std::string version)
     , m_editing(m_store, m_settings)
     , m_names(m_store)
     , m_selection(m_store)
+    , m_links(m_store, m_settings)
 {
     m_dispatcher.OnRequest("initialize", [this](const json &p) { return Initialize(p); });
     m_dispatcher.OnRequest("shutdown", [this](const json &) {
@@ -53,6 +54,7 @@ Server::Server(int in, int out, std::string version)
     m_structure.Register(m_dispatcher);
     m_names.Register(m_dispatcher);
     m_selection.Register(m_dispatcher);
+    m_links.Register(m_dispatcher);
 }
 
 int Server::Run()
@@ -135,6 +137,7 @@ json Server::Initialize(const json &params)
         {"documentHighlightProvider", true},
         {"renameProvider", {{"prepareProvider", true}}},
         {"selectionRangeProvider", true},
+        {"documentLinkProvider", {{"resolveProvider", false}}},
         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
         {"semanticTokensProvider",
          {{"legend", SemanticTokens::Legend()}, {"full", {{"delta", true}}}, {"range", true}}},
@@ -156,6 +159,19 @@ void Server::Configure(const json &options)
             Warn("diagnosticsDelay must be a whole number of milliseconds from 0 to 10000; keeping "
                  + std::to_string(m_settings.diagnosticsDelay.count()));
         }
+    }
+    if (options.contains("includePaths")) {
+        const json &paths = options["includePaths"];
+        std::vector<std::string> folders;
+        for (const json &path : paths.is_array() ? paths : json::array()) {
+            if (path.is_string() && !path.get_ref<const std::string &>().empty()) {
+                folders.push_back(path.get<std::string>());
+            }
+        }
+        if (!paths.is_array() || folders.size() != paths.size()) {
+            Warn("includePaths must be a list of folders; ignored: " + paths.dump());
+        }
+        m_settings.includePaths = std::move(folders);
     }
     if (options.contains("severity")) {
         ConfigureSeverities(options["severity"]);

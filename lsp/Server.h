@@ -4,6 +4,7 @@
 #include "lsp/BackgroundRequests.h"
 #include "lsp/DiagnosticFeatures.h"
 #include "lsp/Dispatcher.h"
+#include "lsp/DocumentLinks.h"
 #include "lsp/DocumentStore.h"
 #include "lsp/DocumentSync.h"
 #include "lsp/EditingFeatures.h"
@@ -57,6 +58,7 @@ private:
     EditingFeatures m_editing;
     NameFeatures m_names;
     SelectionRanges m_selection;
+    DocumentLinks m_links;
     State m_state = State::Starting;
     bool m_exit = false;
 };

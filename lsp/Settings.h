@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lsp {
 
@@ -24,6 +25,9 @@ struct Settings {
     // Diagnostic codes whose severity the user chose: a protocol severity
     // number (1 error to 4 hint), or nothing to leave them out.
     std::map<std::string, std::optional<int>, std::less<>> severities;
+    // Folders that hold the files include directives name; relative ones
+    // are taken from the script's own folder.
+    std::vector<std::string> includePaths;
 };
 
 }  // namespace lsp

@@ -8,7 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using nlohmann::json;
@@ -228,6 +231,37 @@ TEST(LspFeatures, FixesAllOfAKindInTheFileWhereEachFixIsTheOnlyOne)
     ASSERT_EQ(source.size(), 1u);
     EXPECT_EQ(source[0]["kind"], "source.fixAll");
     EXPECT_EQ(source[0]["edit"]["changes"][kUri].size(), 2u);
+}
+
+TEST(LspFeatures, LinksIncludedFilesThatTheIncludeFoldersHold)
+{
+    char pattern[] = "/tmp/mapsmith-links-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(mkdir((dir + "/sub dir").c_str(), 0700), 0);
+    for (const std::string &file : {dir + "/mine.inc", dir + "/sub dir/other.inc"}) {
+        std::FILE *out = std::fopen(file.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fclose(out);
+    }
+    ASSERT_EQ(mkdir((dir + "/folder.inc").c_str(), 0700), 0);
+    LspProcess lsp;
+    lsp.Initialize({{"includePaths", {dir, "sub dir"}}});
+    const std::string uri = "file://" + dir + "/script.rms";
+    lsp.Notify("textDocument/didOpen",
+               {{"textDocument",
+                 {{"uri", uri},
+                  {"languageId", "rms"},
+                  {"version", 1},
+                  {"text", "#include_drs mine.inc\n#include_drs missing.inc\n#include_drs other.inc\n"
+                           "#include_drs folder.inc\n"}}}});
+    const json links = lsp.Call("textDocument/documentLink", {{"textDocument", {{"uri", uri}}}});
+    ASSERT_EQ(links.size(), 2u) << links.dump();
+    EXPECT_EQ(links[0]["range"], Range(0, 13, 0, 21));
+    EXPECT_EQ(links[0]["target"], "file://" + dir + "/mine.inc");
+    EXPECT_EQ(links[1]["range"], Range(2, 13, 2, 22));
+    EXPECT_EQ(links[1]["target"], "file://" + dir + "/sub%20dir/other.inc");
+    std::filesystem::remove_all(dir);
 }
 
 // Semantic tokens decoded to absolute (line, column, length, type).

@@ -106,7 +106,7 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
                           "positionEncoding", "textDocumentSync", "completionProvider", "hoverProvider",
                           "signatureHelpProvider", "documentSymbolProvider", "foldingRangeProvider",
                           "definitionProvider", "referencesProvider", "documentHighlightProvider",
-                          "renameProvider", "selectionRangeProvider", "codeActionProvider",
+                          "renameProvider", "selectionRangeProvider", "documentLinkProvider", "codeActionProvider",
                           "semanticTokensProvider"));
     EXPECT_EQ(caps["textDocumentSync"]["change"], 2);
     EXPECT_EQ(caps["completionProvider"]["resolveProvider"], true);
