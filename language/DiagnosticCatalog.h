@@ -16,7 +16,10 @@ namespace rms {
 enum class DiagnosticId : std::uint8_t {
     UnclosedComment,
     GluedCommentMark,
+    GluedSectionHeader,
     StrayCommentClose,
+    SlashLine,
+    SlashLineRuns,
     UnknownName,
     UnknownNameSuggestion,
     UnlistedEffectName,
