@@ -453,6 +453,13 @@ namespace {
                 AddAt(StrayValue, t, {text});
                 return;
             }
+            const bool punctuation = std::none_of(text.begin(), text.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            });
+            if (punctuation) {
+                AddAt(StrayPunctuation, t, {text});
+                return;
+            }
             const NameEntry *entry = NameIndex::Instance().Find(text);
             if (entry && entry->constant)
                 AddAt(MisplacedName, t, {text, "a constant"});

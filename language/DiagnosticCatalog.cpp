@@ -11,7 +11,7 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 62> kTexts = {{
+    constexpr std::array<DiagnosticText, 63> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
@@ -32,6 +32,7 @@ namespace {
         {WrongCase, "wrong-case", E, "'{0}' is written in the wrong case: the game only knows '{1}'"},
         {MisplacedName, "misplaced-name", E, "'{0}' is {1}, not a command or attribute, so it cannot start a statement"},
         {StrayValue, "stray-value", W, "'{0}' stands where a command or attribute is expected; the game ignores it"},
+        {StrayPunctuation, "stray-punctuation", W, "'{0}' holds no name or number; the game ignores it"},
         {AliasInBlock, "alias-in-block", W,
          "'{0}' is a #const with the token id of '{1}', so here the game may read it as that command; it does "
          "nothing useful inside this block"},

@@ -27,6 +27,7 @@ enum class DiagnosticId : std::uint8_t {
     WrongCase,
     MisplacedName,
     StrayValue,
+    StrayPunctuation,
     AliasInBlock,
     WordBeforeBlock,
     NoSection,

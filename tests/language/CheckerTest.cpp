@@ -108,6 +108,8 @@ namespace {
          "glued-comment-mark", E,
          "<TERRAIN_GENERATION> create_terrain FOREST { land_percent 5 }\n<CLIFF_GENERATION>\n"
          "min_number_of_cliffs 3\nmax_number_of_cliffs 5\ncliff_curliness 10"},
+        {"LineOfDashes", "<LAND_GENERATION>\n[[--------------]]\nbase_terrain GRASS", "stray-punctuation", W},
+        {"StrayAccent", "<LAND_GENERATION> base_terrain GRASS [[\xB4]]", "stray-punctuation", W},
         {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(7,5)]] }", "bad-rnd", W},
         {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
          "define-without-value", W},
