@@ -131,7 +131,9 @@ bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
     } else {
         // A new group at the end, set off from any text before it by a blank line.
         const QByteArray header = QByteArray("[") + kDefaultsGroup + ']';
-        if (!lines.isEmpty() && !lines.last().isEmpty()) {
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.last() = end;  // after the last line end: the blank line
+        } else if (!lines.isEmpty()) {
             if (!lines.last().endsWith('\r'))
                 lines.last() += end;
             lines.append(end);

@@ -108,7 +108,7 @@ TEST_F(MimeApps, AddedAndRewrittenLinesKeepTheFilesLineEnds)
         {"adds to the group", "[Default Applications]\ntext/html=b.desktop;\n", true,
          "[Default Applications]\ntext/x-rms=mapsmith.desktop;\ntext/html=b.desktop;\n"},
         {"appends the group", "[Added Associations]\ntext/plain=e.desktop;\n", true,
-         "[Added Associations]\ntext/plain=e.desktop;\n[Default Applications]\ntext/x-rms=mapsmith.desktop;\n"},
+         "[Added Associations]\ntext/plain=e.desktop;\n\n[Default Applications]\ntext/x-rms=mapsmith.desktop;\n"},
         {"appends the group after a last line without end", "[Added Associations]\ntext/plain=e.desktop;", true,
          "[Added Associations]\ntext/plain=e.desktop;\n\n[Default Applications]\ntext/x-rms=mapsmith.desktop;\n"},
         {"rewrites an entry", "[Default Applications]\ntext/x-rms=mapsmith.desktop;o.desktop;\ntext/html=b.desktop;\n",

@@ -12,7 +12,9 @@ struct DeepScript {
     std::string text;
 };
 
-inline std::vector<DeepScript> DeepScripts(std::size_t bytes = std::size_t{1} << 20)
+// About a mebibyte: as large as the editor opens a script (1,048,575 bytes),
+// with room for a first line.
+inline std::vector<DeepScript> DeepScripts(std::size_t bytes = 1'048'575 - 64)
 {
     const auto repeat = [bytes](const std::string &level) {
         std::string text;
