@@ -106,7 +106,8 @@ start_program() {
   app_pid=$!
   pids+=("$app_pid")
   wait_until "the main window" state_has '^main\tenabled=1'
-  main_window=$(xdotool search --sync --onlyvisible --name '^Mapsmith' | head -n1)
+  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mapsmith' | head -n1)
+  [[ -n "$main_window" ]] || fail "no X window named Mapsmith" || return 1
   xdotool windowactivate --sync "$main_window"
   wait_until "the main window to be active" state_has '^window\tMapsmith[^\t]*\tenabled=1\tactive=1\tmodal=0\tclass=CMainFrame'
 }

@@ -5,6 +5,8 @@
 #include "shell/MapPreviewPane.h"
 #include "shell/ProblemsPane.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPanes.h"
 #include "tests/support/ScriptedModalHost.h"
@@ -81,7 +83,9 @@ TEST(MapPreviewCommands, ProblemsGoToTheProblemsPaneOnceAndCountApart)
     ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
     ASSERT_TRUE(shown.wait(10000));
     ScriptPanes *panes = frame->GetScriptPanes();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panes->CountsText().contains("error"); }, 10000));
+    const ScriptAnalyzer *analyzer = ScriptAssist::Of(view->GetEditor())->Analyzer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analyzer->IsCurrent(); }, 10000));
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(pane->Problems()->isHidden());
     const QTreeWidget *list = panes->Problems()->List();
