@@ -5,6 +5,7 @@
 #include "language/NumberSyntax.h"
 #include "language/WordTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -197,6 +198,18 @@ namespace {
             return other && StartsStatement(other);
         }
 
+        // An unknown word spelt as commands and attributes are (lower case
+        // with an underscore): likely a second misspelt statement, which gets a
+        // diagnostic of its own rather than being taken as a value.
+        bool LooksLikeCommandWord(std::uint32_t t) const
+        {
+            const std::string_view text = Text(t);
+            if (text.find('_') == std::string_view::npos || Lookup(t) || m_defined.Contains(text))
+                return false;
+            return std::all_of(text.begin(), text.end(),
+                               [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+        }
+
         // The tokens of the argument at `t`: one, or for a value that spans
         // words (a math expression "(A + B)", an rnd with spaces) those the
         // number reader says belong to it.
@@ -259,7 +272,7 @@ namespace {
             m_tree.nodes[node].name = keyword ? m_statementName : 0;
             if (!keyword) {
                 for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
+                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u) || LooksLikeCommandWord(u))
                         break;
                     AddArgument(node, u, ArgKind::Value);
                 }
@@ -284,8 +297,17 @@ namespace {
             const Resolved r = Resolve(t);
             const NameEntry *e = r.entry;
             m_statementName = m_names.Number(e);
-            if (!StartsStatement(e))
+            if (!StartsStatement(e)) {
+                // "/*<CLIFF_GENERATION>": the game reads one unknown word, but the
+                // section it names is what the text below was written for.
+                const std::string_view text = Text(t);
+                const NameEntry *glued = text.starts_with("/*") ? m_names.Find(text.substr(2)) : nullptr;
+                if (glued && glued->section) {
+                    m_statementName = m_names.Number(glued);
+                    return Section(t, glued->section);
+                }
                 return Unknown(t, nullptr);
+            }
             if (e->section)
                 return Section(t, e->section);
             if (e->keyword)
@@ -293,6 +315,8 @@ namespace {
             const std::size_t block = Innermost(Block);
             if (e->attribute && (block != 0 || !e->command))
                 return Attribute(t, e->attribute, r.aliased);
+            if (block != 0 && r.aliased)
+                return AliasInBlock(t);
             Command(t, e->command, r.aliased, block);
         }
 
@@ -316,6 +340,8 @@ namespace {
             m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
+            if (command->block && m_tree.nodes[node].argCount == command->args.size())
+                WordBeforeBlock(node);
             if (command->block && !OpenBlockIfAny(node)) {
                 // "create_elevation 3 if A { ... } else { ... } endif": the
                 // branches give the head its block.
@@ -325,6 +351,35 @@ namespace {
                     m_branchingAt = n;
                 }
             }
+        }
+
+        // A #const whose value is a command's token id, standing in a block:
+        // played scripts leave such names there without ending the block, so
+        // it is a word of its own (marked aliased) and the block goes on.
+        void AliasInBlock(std::uint32_t t)
+        {
+            const NodeIndex node = Add(NodeKind::Unknown, t);
+            m_tree.nodes[node].name = m_statementName;
+            m_tree.nodes[node].aliased = true;
+            Finish(node);
+        }
+
+        // "create_land NAME { ... }": a word between a block command and its
+        // block, which the game skips; it is kept as an extra argument.
+        bool WordBeforeBlock(NodeIndex node)
+        {
+            const std::uint32_t word = NextLive(m_next);
+            if (word >= m_tokens.size())
+                return false;
+            const std::uint32_t after = NextLive(word + 1);
+            if (after >= m_tokens.size() || Text(after) != "{" || Text(word) == "{")
+                return false;
+            const Resolved r = Resolve(word);
+            if (StartsStatement(r.entry) && !r.aliased)
+                return false;
+            AddArgument(node, word, ArgKind::Value);
+            Finish(node);
+            return true;
         }
 
         void NoteBranchingHead(NodeIndex node, std::uint32_t t)
