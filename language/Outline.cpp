@@ -165,6 +165,18 @@ namespace {
         // The line of a node's last token.
         std::uint32_t LastLine(NodeIndex index) const { return LineOf(m_tree.nodes[index].endToken - 1); }
 
+        // Every run of siblings below `top`, kept on a stack of its own: a
+        // call per level of nesting would overflow on deep scripts.
+        void Walk(std::span<const NodeIndex> top)
+        {
+            m_pending.push_back(top);
+            while (!m_pending.empty()) {
+                const std::span<const NodeIndex> nodes = m_pending.back();
+                m_pending.pop_back();
+                Nodes(nodes);
+            }
+        }
+
         void Nodes(std::span<const NodeIndex> nodes)
         {
             for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -193,7 +205,7 @@ namespace {
                 if (node.openBrace != kNone) {
                     Add(LineOf(node.firstToken), LastLine(index));
                 }
-                Nodes(m_tree.Children(node));
+                m_pending.push_back(m_tree.Children(node));
                 break;
             case NodeKind::Random:
                 Add(LineOf(node.firstToken), LastLine(index));
@@ -213,7 +225,7 @@ namespace {
                         end = close > begin ? close - 1 : begin;
                     }
                     Add(begin, end);
-                    Nodes(m_tree.Children(branch));
+                    m_pending.push_back(m_tree.Children(branch));
                 }
                 break;
             }
@@ -252,6 +264,7 @@ namespace {
     private:
         const SyntaxTree &m_tree;
         std::vector<FoldRange> m_folds;
+        std::vector<std::span<const NodeIndex>> m_pending;
     };
 
 }  // namespace
@@ -264,7 +277,7 @@ std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTre
 std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree &tree)
 {
     FoldCollector folds(tree);
-    folds.Nodes(tree.Children(tree.Root()));
+    folds.Walk(tree.Children(tree.Root()));
     folds.Comments();
     return folds.Take();
 }

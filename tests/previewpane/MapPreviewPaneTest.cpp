@@ -1,7 +1,7 @@
 // The Map Preview pane with a real script window, offscreen: it follows the
 // text on a worker thread, drops stale runs, tells the pointed tile, moves
 // the caret to the command behind a clicked object, lists problems, exports.
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 #include "previewpane/MapPreviewSettingsBar.h"
 #include "previewpane/MapPreviewWidget.h"
 #include "previewpane/PreviewRunner.h"
@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,7 +151,11 @@ TEST(PreviewRunnerTest, AStaleRunIsDroppedAndOnlyTheNewestShows)
     runner.RequestNow("<PLAYER_SETUP> override_map_size 200 <LAND_GENERATION> base_terrain GRASS", settings);
     runner.RequestNow("<PLAYER_SETUP> override_map_size 100 <LAND_GENERATION> base_terrain DESERT", settings);
     ASSERT_TRUE(finished.wait(10000));
-    QTest::qWait(300);
+    // Every run has ended and its word has come back: a stale result would
+    // have arrived by now.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(runner.IsBusy());
     ASSERT_EQ(finished.count(), 1);
     const auto result = finished.at(0).at(0).value<std::shared_ptr<const preview::PreviewResult>>();
     EXPECT_EQ(result->side, 100);
