@@ -55,6 +55,7 @@ inline constexpr int ID_SEPARATOR = 0;
 inline constexpr int ID_INDICATOR_CAPS = 59137;
 inline constexpr int ID_INDICATOR_NUM = 59138;
 inline constexpr int ID_INDICATOR_SCRL = 59139;
+inline constexpr int ID_INDICATOR_CARET = 59142;  // the caret's line and column
 
 // Strings without a command of their own.
 inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;

@@ -36,4 +36,3 @@ inline constexpr int ID_VIEW_ZOOM_OUT = 32794;
 inline constexpr int ID_VIEW_ZOOM_RESET = 32795;
 inline constexpr int ID_VIEW_CARET_POSITION = 32796;
 inline constexpr int ID_VIEW_TABBED_WINDOWS = 32797;
-inline constexpr int ID_INDICATOR_CARET = 59142;  // the caret's line and column
