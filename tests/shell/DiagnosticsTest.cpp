@@ -1,3 +1,4 @@
+#include "tests/shell/AnswerPopupMenu.h"
 #include "tests/shell/MainFrameFixture.h"
 
 #include "framework/CDocument.h"
@@ -124,15 +125,8 @@ TEST_F(DiagnosticsTest, AFixIsOneUndoStepAndAnEditShowsTheNewTextsProblems)
     // Enter the chosen one.
     QStringList listed;
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        QTimer::singleShot(0, [&listed, key] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (const QAction *action : menu->actions())
-                listed << action->text();
-            QTest::keyClick(menu, key);
-        });
         listed.clear();
+        AnswerPopupMenu(listed, key);
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         QTest::keyClick(Editor(), Qt::Key_Period, Qt::ControlModifier);

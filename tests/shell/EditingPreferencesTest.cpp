@@ -1,3 +1,4 @@
+#include "tests/shell/AnswerPopupMenu.h"
 #include "tests/shell/MainFrameFixture.h"
 
 #include "framework/CDocument.h"
@@ -181,8 +182,13 @@ TEST_F(EditingPreferencesTest, UndoAndRedoStepThroughEditsWithEitherHistory)
                 }
                 case Act::QuickFix:
                     ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptAssist::Of(Editor())->Analyzer()->IsCurrent(); }, 5000));
-                    Key(Qt::Key_Period, Qt::ControlModifier);
-                    break;
+                    {
+                        QStringList listed;
+                        AnswerPopupMenu(listed, Qt::Key_Return);
+                        Key(Qt::Key_Period, Qt::ControlModifier);
+                        ASSERT_FALSE(listed.isEmpty()) << "the fixes are listed to choose from";
+                        break;
+                    }
                 case Act::Undo:
                     Key(Qt::Key_Z, Qt::ControlModifier);
                     break;
