@@ -66,6 +66,11 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
             ObjectGenerator::Run(ctx, result.script);
     } catch (const BudgetExceeded &) {
         result.timedOut = true;
+        // Lands are recorded once they have all grown: a run stopped while
+        // they grow has tiles marked with lands that it never recorded.
+        for (std::int16_t &land : result.landOf)
+            if (land >= static_cast<int>(result.lands.size()))
+                land = -1;
         ctx.Problem(rms::Severity::Error, {},
                     "The preview took longer than " + std::to_string(clamped.budgetMs)
                         + " ms and stopped; the map is incomplete");
