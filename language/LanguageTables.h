@@ -110,6 +110,37 @@ struct KeywordInfo {
     int tokenId = -1;
 };
 
+// What an object is, for the map preview's placement rules and legend.
+enum class ObjectKind : std::uint8_t {
+    TownCentre,
+    Villager,
+    Scout,
+    King,
+    Building,
+    Wall,
+    Unit,
+    Gold,
+    Stone,
+    Forage,
+    Herdable,
+    Huntable,
+    Boar,
+    Predator,
+    Fish,
+    Relic,
+    Tree,
+    Decoration,
+    Marker,  // invisible: reserves tiles or carries a second object
+};
+
+// The kind and footprint of one object id (object-kinds table); ids in no
+// row are ordinary units of one tile.
+struct ObjectKindInfo {
+    int id = 0;
+    ObjectKind kind = ObjectKind::Unit;
+    int footprint = 1;  // side of the square the object covers
+};
+
 // What a token id stands for (token_ids table).
 struct TokenIdInfo {
     std::string_view name;
@@ -128,6 +159,8 @@ namespace tables {
     std::span<const LabelInfo> Labels();
     std::span<const KeywordInfo> Keywords();
     std::span<const TokenIdInfo> TokenIds();
+    // Sorted by id.
+    std::span<const ObjectKindInfo> ObjectKinds();
 
     const SectionInfo *FindSection(std::string_view name);
     const CommandInfo *FindCommand(std::string_view name);
@@ -137,6 +170,8 @@ namespace tables {
     const KeywordInfo *FindKeyword(std::string_view name);
     // The keyword, section, command or attribute name with that token id.
     std::string_view FindTokenName(int id);
+    // The object-kinds row of an object id, or null.
+    const ObjectKindInfo *FindObjectKind(int id);
 
 }  // namespace tables
 }  // namespace rms

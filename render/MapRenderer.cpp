@@ -28,8 +28,8 @@ std::set<ObjectKind> KindsShown(const preview::PreviewResult &map)
 {
     std::set<ObjectKind> kinds;
     for (const preview::PlacedObject &o : map.objects) {
-        const ObjectKind kind = ObjectKinds::KindOf(o.name);
-        if (ObjectKinds::Info(kind).shown)
+        const ObjectKind kind = ObjectKinds::KindOf(o.object);
+        if (ObjectKinds::Look(kind).shown)
             kinds.insert(kind);
     }
     return kinds;
@@ -68,8 +68,8 @@ void MapRenderer::DrawObjects(QPainter &painter, const preview::PreviewResult &m
     const double unit = std::max(2.0, geometry.TileToPicture().map(QLineF(0, 0, 1, 0)).length());
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const preview::PlacedObject &o : map.objects) {
-        const ObjectKind kind = ObjectKinds::KindOf(o.name);
-        const preview::ObjectKindInfo &info = ObjectKinds::Info(kind);
+        const ObjectKind kind = ObjectKinds::KindOf(o.object);
+        const preview::ObjectKindLook &info = ObjectKinds::Look(kind);
         if (!info.shown)
             continue;
         const QColor colour = info.playerOwned ? PlayerColours::Of(o.owner) : QColor(QRgb(0xff000000 | info.rgb));
@@ -110,7 +110,7 @@ void MapRenderer::DrawLegend(QPainter &painter, const preview::PreviewResult &ma
         ++i;
     };
     for (ObjectKind kind : KindsShown(map)) {
-        const preview::ObjectKindInfo &info = ObjectKinds::Info(kind);
+        const preview::ObjectKindLook &info = ObjectKinds::Look(kind);
         if (!info.playerOwned)
             entry(QColor(QRgb(0xff000000 | info.rgb)), QString::fromUtf8(info.label.data(), static_cast<int>(info.label.size())));
     }

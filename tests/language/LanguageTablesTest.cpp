@@ -110,12 +110,13 @@ namespace {
         std::pair<int, std::string> Run()
         {
             const fs::path out = m_folder / "out.cpp";
+            const fs::path ids = m_folder / "ids.h";
             const std::string command = std::string(LANGUAGE_TABLEGEN) + " " + (m_folder / "data").string() + " "
-                                        + out.string() + " 2>" + (m_folder / "err.txt").string();
+                                        + out.string() + " " + ids.string() + " 2>" + (m_folder / "err.txt").string();
             const int status = std::system(command.c_str());
             std::stringstream err;
             err << std::ifstream(m_folder / "err.txt").rdbuf();
-            m_outputExists = fs::exists(out);
+            m_outputExists = fs::exists(out) || fs::exists(ids);
             return {WEXITSTATUS(status), err.str()};
         }
 
@@ -132,13 +133,14 @@ namespace {
 
     TEST_F(TableGenerator, RejectsMalformedRowsWithFileAndLine)
     {
-        const std::array<std::tuple<const char *, const char *, const char *>, 6> cases = {{
+        const std::array<std::tuple<const char *, const char *, const char *>, 7> cases = {{
             {"commands.tsv", "new_command\t<NOWHERE>\tno\t\tclassic\t\tx\n", "commands.tsv:44: unknown section '<NOWHERE>'"},
             {"commands.tsv", "new_command\t<LAND_GENERATION>\tno\tnumber\tclassic\t\tx\n", "unknown argument kind 'number'"},
             {"constants.tsv", "NEW_THING\tobject\t12x\tclassic\t\n", "constants.tsv:1143: the id '12x' is not a whole number"},
             {"labels.tsv", "NEW_LABEL\tmeaning\tnewest\t\n", "unknown edition 'newest'"},
             {"sections.tsv", "<EXTRA>\tclassic\n", "sections.tsv:9: expected 4 tab-separated columns, found 2"},
             {"attributes.tsv", "zone\tcreate_land\tint\tclassic\t\tagain\n", "the name 'zone' appears twice"},
+            {"commands.tsv", "new-command\t<LAND_GENERATION>\tno\t\tclassic\t\tx\n", "'new-command' cannot name an enumerator"},
         }};
         for (const auto &[file, line, expected] : cases) {
             SetUp();
