@@ -8,6 +8,7 @@
 #include "language/WordTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
@@ -353,7 +354,7 @@ namespace {
             }
             if (text == "*/" || IsGluedCommentMark(text))
                 return;  // reported with the comment marks
-            if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text)) {
+            if (LooksNumeric(text)) {
                 AddAt(StrayValue, t, {text});
                 return;
             }
@@ -438,32 +439,14 @@ namespace {
                 return;
             if (arg.wholeNumber) {
                 if (!TakesNumbersToo(kind))
-                    AddAt(NumberForConstant, t, {Text(t), ArgKindName(kind)});
+                    BareNumber(t, kind);
                 else
-                    CheckValue(node, name, position, arg);
+                    CheckValue(node, name, position, *ParseWholeNumber(Text(t)), t);
                 return;
             }
             const std::string_view text = Text(t);
             if (arg.tokenCount > 1 || text.starts_with('('))
-                return CheckExpression(arg);
-            if (ParseDecimalNumber(text)) {
-                const bool wholeOnly = name == "percent_chance" || m_options.edition < Edition::Current;
-                if (!TakesNumbersToo(kind))
-                    AddAt(NumberForConstant, t, {text, ArgKindName(kind)});
-                else if (wholeOnly && kind != ArgKind::Value)
-                    AddAt(NotAWholeNumber, t, {text});
-                return;
-            }
-            if (text.starts_with("rnd(")) {
-                const auto range = ParseRnd(text);
-                if (!range)
-                    AddAt(NotANumber, t, {text});
-                else if (m_options.edition < Edition::Current)
-                    AddAt(TooNew, t, {"rnd", EditionName(Edition::Current), EditionName(m_options.edition)});
-                else if (range->min >= range->max)
-                    AddAt(BadRnd, t, {text});
-                return;
-            }
+                return CheckSpanningValue(arg);
             if (const std::uint32_t *own = NamesOwnDefinition(t) ? m_ownNames.Find(text) : nullptr) {
                 if (!(*own & kHasValue) && (kind == ArgKind::Int || kind == ArgKind::Value))
                     AddAt(DefineWithoutValue, t, {text});
@@ -476,53 +459,132 @@ namespace {
                 CheckEdition(constant->name, constant->editions, t);
                 return;
             }
-            if (kind == ArgKind::Int) {
-                const NameEntry *other = NameIndex::Instance().FindOtherCase(text);
-                if (other && other->constant && !m_tree.includesBuiltIn) {
-                    const ArgKind any = ArgKind::Value;
-                    UnknownWord(t, &any);
-                } else if (m_tree.includesBuiltIn) {
-                    AddAt(MaybeIncludedName, t, {text});
-                } else {
-                    AddAt(NotANumber, t, {text});
-                }
-                return;
+            const NumberWord number = ReadNumberWord(text);
+            if (number.form == NumberForm::NotANumber)
+                return CheckName(t, kind);
+            if (!TakesNumbersToo(kind))
+                return BareNumber(t, kind);
+            switch (number.form) {
+            case NumberForm::Whole:
+                CheckValue(node, name, position, static_cast<long long>(number.value), t);
+                break;
+            case NumberForm::Decimal:
+                if (!AcceptsDecimal(name, position, kind))
+                    AddAt(NotAWholeNumber, t, {text, NumberText(std::trunc(number.value))});
+                break;
+            case NumberForm::LeadingDigits:
+                AddAt(NotAWholeNumber, t, {text, NumberText(number.value)});
+                break;
+            default:
+                CheckRnd(number, t);
+                break;
             }
-            UnknownWord(t, &kind);
         }
 
-        void CheckExpression(const Argument &arg)
+        void BareNumber(std::uint32_t t, ArgKind kind)
+        {
+            const bool named = kind == ArgKind::Terrain || kind == ArgKind::Object;
+            AddAt(named ? NumberForConstant : NumberForOtherConstant, t, {Text(t), ArgKindName(kind)});
+        }
+
+        // A decimal is read whole in the arguments that take one (current
+        // edition), and cut at its point everywhere else.
+        bool AcceptsDecimal(std::string_view name, std::size_t position, ArgKind kind) const
+        {
+            if (m_options.edition < Edition::Current)
+                return false;
+            return kind == ArgKind::Value || TakesDecimal(name, position);
+        }
+
+        void CheckRnd(const NumberWord &number, std::uint32_t t)
+        {
+            const std::string_view text = Text(t);
+            if (m_options.edition < Edition::Patch)
+                AddAt(TooNew, t, {"rnd", EditionName(Edition::Patch), EditionName(m_options.edition)});
+            else if (number.form == NumberForm::RndCutBounds)
+                AddAt(NotAWholeNumber, t,
+                      {text, "rnd(" + std::to_string(number.range.min) + "," + std::to_string(number.range.max) + ")"});
+            else if (number.range.min > number.range.max)
+                AddAt(BadRnd, t, {text});
+        }
+
+        // A word that is no number where one is expected, or an unknown
+        // name where a constant is.
+        void CheckName(std::uint32_t t, ArgKind kind)
+        {
+            const std::string_view text = Text(t);
+            if (kind != ArgKind::Int)
+                return UnknownWord(t, &kind);
+            const NameEntry *other = NameIndex::Instance().FindOtherCase(text);
+            if (other && other->constant && !m_tree.includesBuiltIn) {
+                const ArgKind any = ArgKind::Value;
+                UnknownWord(t, &any);
+            } else if (m_tree.includesBuiltIn) {
+                AddAt(MaybeIncludedName, t, {text});
+            } else {
+                AddAt(NotANumber, t, {text});
+            }
+        }
+
+        // A value over several words, or one that opens a parenthesis: a math
+        // expression, or an rnd written with spaces.
+        void CheckSpanningValue(const Argument &arg)
         {
             const std::uint32_t first = arg.firstToken;
             const std::uint32_t last = arg.firstToken + arg.tokenCount - 1;
-            const std::string_view whole =
-                m_script.substr(m_tokens[first].begin, m_tokens[last].end - m_tokens[first].begin);
-            if (m_options.edition < Edition::Current)
-                Add(TooNew, m_tokens[first].begin, m_tokens[last].end,
-                    {whole, EditionName(Edition::Current), EditionName(m_options.edition)});
-            long depth = 0;
+            m_words.clear();
             for (std::uint32_t t = first; t <= last; ++t)
                 if (m_tokens[t].kind == TokenKind::Word)
-                    for (const char c : Text(t))
-                        depth += c == '(' ? 1 : c == ')' ? -1
-                                                         : 0;
-            if (depth != 0)
-                Add(UnclosedParenthesis, m_tokens[first].begin, m_tokens[last].end, {whole});
+                    m_words.push_back(Text(t));
+            const std::uint32_t begin = m_tokens[first].begin;
+            const std::uint32_t end = m_tokens[last].end;
+            const std::string_view whole = m_script.substr(begin, end - begin);
+            const NumberReading reading = ReadNumber(m_words);
+            if (reading.Fault() == ValueFault::SplitRnd) {
+                std::string joined;
+                for (const std::string_view word : m_words)
+                    joined += word;
+                Diagnostic &d = Add(SplitRnd, begin, end, {whole});
+                AddFix(d, "Remove the spaces", begin, end, joined);
+                return;
+            }
+            if (!reading.expression)
+                return CheckName(first, arg.expected);
+            if (m_options.edition < Edition::Current)
+                Add(TooNew, begin, end, {whole, EditionName(Edition::Current), EditionName(m_options.edition)});
+            static constexpr std::array<DiagnosticId, 8> kFaults = {
+                UnclosedParenthesis, UnclosedParenthesis, UnclosedParenthesis, GluedOperator,
+                NestedParentheses, RndInExpression, MissingOperand, MissingOperator};
+            if (reading.Fault() != ValueFault::None) {
+                Add(kFaults[static_cast<std::size_t>(reading.Fault())], begin, end, {whole});
+                return;
+            }
+            for (std::size_t i = 0; i < reading.parts.operands.size(); ++i) {
+                const std::string_view operand = reading.parts.operands[i];
+                if (OperandNumber(operand) || m_ownNames.Contains(operand) || tables::FindConstant(operand))
+                    continue;
+                const auto offset = static_cast<std::uint32_t>(operand.data() - m_script.data());
+                if (m_tree.includesBuiltIn)
+                    Add(MaybeIncludedName, offset, offset + static_cast<std::uint32_t>(operand.size()), {operand});
+                else
+                    Add(NotANumber, offset, offset + static_cast<std::uint32_t>(operand.size()), {operand});
+            }
         }
 
-        void CheckValue(const Node &node, std::string_view name, std::size_t position, const Argument &arg)
+        void CheckValue(const Node &node, std::string_view name, std::size_t position, long long value,
+                        std::uint32_t valueToken)
         {
             if (!MayHaveValueRules(name))
                 return;
-            const long long value = *ParseWholeNumber(Text(arg.firstToken));
-            const Token &token = m_tokens[arg.firstToken];
+            const Token &token = m_tokens[valueToken];
+            const std::string_view text = Text(valueToken);
             for (const CrashingValue &crash : CrashingValues()) {
                 if (crash.name != name || crash.arg != position || !crash.editions.AvailableIn(m_options.edition))
                     continue;
                 const bool hit = crash.step == 0 ? value == crash.value
                                                  : value <= crash.value && (crash.value - value) % crash.step == 0;
                 if (hit) {
-                    Add(CrashValue, m_tokens[node.firstToken].begin, token.end, {name, Text(arg.firstToken)});
+                    Add(CrashValue, m_tokens[node.firstToken].begin, token.end, {name, text});
                     return;
                 }
             }
@@ -531,7 +593,7 @@ namespace {
                     continue;
                 if (value < range.min || value > range.max)
                     Add(OutOfRange, token.begin, token.end,
-                        {Text(arg.firstToken), std::to_string(range.min), std::to_string(range.max), name});
+                        {text, std::to_string(range.min), std::to_string(range.max), name});
             }
         }
 
@@ -595,6 +657,7 @@ namespace {
             NameIndex::Instance().Number(NameIndex::Instance().Find("create_object_group"));
         const CommandInfo *m_minLengthOfCliff = tables::FindCommand("min_length_of_cliff");
         const CommandInfo *m_maxLengthOfCliff = tables::FindCommand("max_length_of_cliff");
+        std::vector<std::string_view> m_words;  // CheckSpanningValue's, kept for their memory
         std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
         std::vector<bool> m_insideRandom;
         std::size_t m_reference = 0;  // NamesOwnDefinition's cursor

@@ -11,7 +11,7 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 41> kTexts = {{
+    constexpr std::array<DiagnosticText, 48> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
@@ -30,10 +30,23 @@ namespace {
          "'{0}' is not listed for '{1}'; the game probably ignores it there"},
         {MissingArgument, "missing-argument", E, "'{0}' is missing an argument: it takes '{1}'"},
         {NumberForConstant, "number-for-constant", E, "'{0}' needs a {1} name here, not a bare number"},
+        {NumberForOtherConstant, "number-for-constant", W,
+         "'{0}' stands for a {1} name here; a bare number there is undocumented"},
         {NotANumber, "not-a-number", E, "'{0}' is not a number"},
-        {NotAWholeNumber, "not-a-whole-number", E, "'{0}' is not a whole number"},
+        {NotAWholeNumber, "not-a-whole-number", W,
+         "'{0}' is read as {1}: this argument takes whole numbers, and the game reads a number only up to its first "
+         "non-digit"},
         {UnclosedParenthesis, "unclosed-parenthesis", E, "The expression '{0}' never closes its parenthesis"},
-        {BadRnd, "bad-rnd", E, "'{0}' needs its first number below its second"},
+        {GluedOperator, "bad-expression", E,
+         "'{0}': an operator must stand apart from its operands, as in '(A + B)'; glued, the game reads one unknown "
+         "word"},
+        {NestedParentheses, "bad-expression", E, "'{0}': parentheses do not nest in an expression"},
+        {RndInExpression, "bad-expression", E, "'{0}': rnd(...) cannot stand inside an expression; #const it first"},
+        {MissingOperand, "bad-expression", E,
+         "'{0}' lacks an operand: write '(A + B)', the parentheses glued to the operands"},
+        {MissingOperator, "bad-expression", E, "'{0}' lacks an operator between two operands"},
+        {SplitRnd, "split-rnd", E, "'{0}' has spaces inside: the game reads rnd(...) only as one word"},
+        {BadRnd, "bad-rnd", W, "'{0}' has its first number above its second; what the game draws then is undocumented"},
         {DefineWithoutValue, "define-without-value", W, "'{0}' is made by #define and has no value; use #const for a number"},
         {MissingBlock, "missing-block", E, "'{0}' needs a { } block after it"},
         {UnclosedBlock, "unclosed-block", E, "This '{' is never closed with '}'"},

@@ -83,5 +83,12 @@ namespace tables {
         return found != kinds.end() && found->id == id ? &*found : nullptr;
     }
 
+    const TerrainIdInfo *FindTerrainId(int id)
+    {
+        const std::span<const TerrainIdInfo> terrains = TerrainIds();
+        return id >= 0 && static_cast<std::size_t>(id) < terrains.size() ? &terrains[static_cast<std::size_t>(id)]
+                                                                         : nullptr;
+    }
+
 }  // namespace tables
 }  // namespace rms

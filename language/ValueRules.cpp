@@ -2,6 +2,7 @@
 
 #include "language/NameFilter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rms {
@@ -44,7 +45,35 @@ namespace {
         {"land_position", 1, 100, 0, kAll},
     }};
 
+    // Arguments documented to take decimals in the current edition; kEvery
+    // stands for all of a name's arguments.
+    struct DecimalArgument {
+        std::string_view name;
+        std::uint8_t arg = 0;
+    };
+    constexpr std::uint8_t kEvery = 0xFF;
+    const std::array<DecimalArgument, 11> kDecimals = {{
+        {"land_position", kEvery},
+        {"land_percent", 0},
+        {"left_border", 0},
+        {"right_border", 0},
+        {"top_border", 0},
+        {"bottom_border", 0},
+        {"circle_radius", kEvery},
+        {"terrain_cost", 1},
+        {"guard_state", 2},
+        {"effect_amount", 3},
+        {"effect_percent", 3},
+    }};
+
 }  // namespace
+
+bool TakesDecimal(std::string_view name, std::size_t position)
+{
+    return std::any_of(kDecimals.begin(), kDecimals.end(), [&](const DecimalArgument &d) {
+        return d.name == name && (d.arg == kEvery || d.arg == position);
+    });
+}
 
 std::span<const ValueRange> ValueRanges()
 {

@@ -27,6 +27,10 @@ struct CrashingValue {
     EditionSpan editions;
 };
 
+// Whether an argument reads a decimal whole in the current edition (others
+// cut it at its point).
+bool TakesDecimal(std::string_view name, std::size_t position);
+
 std::span<const ValueRange> ValueRanges();
 std::span<const CrashingValue> CrashingValues();
 // False when no range or crashing value concerns `name`: most numbers are

@@ -137,8 +137,7 @@ namespace {
         for (int y = 0; y < ctx.side; ++y)
             for (int x = 0; x < ctx.side; ++x) {
                 const int terrain = ctx.map.terrain[static_cast<std::size_t>(ctx.Index(x, y))];
-                const TerrainClass cls = TerrainTable::Look(terrain).cls;
-                if ((cls != TerrainClass::Land && cls != TerrainClass::Ice) || !TouchesWater(ctx, x, y))
+                if (!TerrainTable::TakesBeach(terrain) || !TouchesWater(ctx, x, y))
                     continue;
                 const auto own = beachOf.find(terrain);
                 changes.emplace_back(ctx.Index(x, y), own != beachOf.end() ? own->second : TerrainTable::CoastFor(terrain));
