@@ -73,6 +73,12 @@ struct Node {
     std::uint32_t firstArg = 0;
     std::uint32_t argCount = 0;
 
+    // A block that branches share ("if A create_object X else create_object
+    // Y endif { ... }"): a command node whose first word is its "{", named
+    // after the first head; the heads' openBrace points at it, past their end.
+    bool IsSharedBlock() const { return kind == NodeKind::Command && openBrace != kNone && firstToken == openBrace; }
+    bool HasSharedBlock() const { return openBrace != kNone && openBrace >= endToken; }
+
     const SectionInfo *Section() const
     {
         return kind == NodeKind::SectionHeader && name ? Entry().section : nullptr;
@@ -123,7 +129,7 @@ struct SyntaxTree {
     std::vector<Argument> args;  // each node's arguments, one run per node
     std::vector<Definition> definitions;
     std::vector<Reference> references;
-    bool includesBuiltIn = false;  // the script has #include_drs or #include
+    bool includesBuiltIn = false;  // the script has #include_drs (#include has no effect)
 
     const Node &Root() const { return nodes.front(); }
     std::span<const NodeIndex> Children(const Node &node) const
