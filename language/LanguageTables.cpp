@@ -75,14 +75,6 @@ namespace tables {
         return found != ids.end() && found->id == id ? found->name : std::string_view();
     }
 
-    const ObjectKindInfo *FindObjectKind(int id)
-    {
-        const std::span<const ObjectKindInfo> kinds = ObjectKinds();  // sorted by id
-        const auto found = std::lower_bound(kinds.begin(), kinds.end(), id,
-                                            [](const ObjectKindInfo &info, int value) { return info.id < value; });
-        return found != kinds.end() && found->id == id ? &*found : nullptr;
-    }
-
     const TerrainIdInfo *FindTerrainId(int id)
     {
         const std::span<const TerrainIdInfo> terrains = TerrainIds();

@@ -110,37 +110,6 @@ struct KeywordInfo {
     int tokenId = -1;
 };
 
-// What an object is, for the map preview's placement rules and legend.
-enum class ObjectKind : std::uint8_t {
-    TownCentre,
-    Villager,
-    Scout,
-    King,
-    Building,
-    Wall,
-    Unit,
-    Gold,
-    Stone,
-    Forage,
-    Herdable,
-    Huntable,
-    Boar,
-    Predator,
-    Fish,
-    Relic,
-    Tree,
-    Decoration,
-    Marker,  // invisible: reserves tiles or carries a second object
-};
-
-// The kind and footprint of one object id (object-kinds table); ids in no
-// row are ordinary units of one tile.
-struct ObjectKindInfo {
-    int id = 0;
-    ObjectKind kind = ObjectKind::Unit;
-    int footprint = 1;  // side of the square the object covers
-};
-
 // A name that one of the game's standard include files defines, so that a
 // script including that file may use it without #const. `file` is the path
 // as scripts write it after #include_drs; "includes/*.inc" stands for some
@@ -211,8 +180,6 @@ namespace tables {
     std::span<const LabelInfo> Labels();
     std::span<const KeywordInfo> Keywords();
     std::span<const TokenIdInfo> TokenIds();
-    // Sorted by id.
-    std::span<const ObjectKindInfo> ObjectKinds();
     std::span<const IncludeNameInfo> IncludeNames();
     // Every terrain id from 0 on, in order: TerrainIds()[id].id == id.
     std::span<const TerrainIdInfo> TerrainIds();
@@ -225,8 +192,6 @@ namespace tables {
     const KeywordInfo *FindKeyword(std::string_view name);
     // The keyword, section, command or attribute name with that token id.
     std::string_view FindTokenName(int id);
-    // The object-kinds row of an object id, or null.
-    const ObjectKindInfo *FindObjectKind(int id);
     // The terrain with that id, or null.
     const TerrainIdInfo *FindTerrainId(int id);
 

@@ -1,5 +1,7 @@
 #include "preview/ObjectKinds.h"
 
+#include "language/LanguageTables.h"
+
 #include <unordered_map>
 
 namespace preview {

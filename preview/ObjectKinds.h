@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language/LanguageTables.h"
+#include "language/ObjectKindTable.h"
 
 #include <cstdint>
 #include <span>

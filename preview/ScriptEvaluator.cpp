@@ -137,9 +137,7 @@ namespace {
                 Attribute(node);
                 break;
             case rms::NodeKind::Unknown:
-                if (node.openBrace == node.firstToken && node.firstToken != rms::kNone && sharedHead_ != Block::None)
-                    SharedBlock(node);
-                else if (node.firstToken != rms::kNone && node.firstToken < tree_.lex.tokens.size())
+                if (node.firstToken != rms::kNone && node.firstToken < tree_.lex.tokens.size())
                     Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 break;
             case rms::NodeKind::Branch:
@@ -241,8 +239,9 @@ namespace {
             }
         }
 
-        // A "{ }" after endif or end_random belongs to the head that the
-        // taken branch produced.
+        // A "{ }" shared by branches (after their endif or end_random, or
+        // first in the branch after a head) belongs to the head that the
+        // script took.
         void SharedBlock(const rms::Node &node)
         {
             block_ = sharedHead_;
@@ -257,6 +256,8 @@ namespace {
                 Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 return;
             }
+            if (node.IsSharedBlock())
+                return SharedBlock(node);
             block_ = Block::None;
             sharedHead_ = Block::None;
             const SourceRef source = Source(node);
@@ -386,7 +387,7 @@ namespace {
                 NotModelled(node, node.Command()->name);
                 break;
             }
-            if (block_ != Block::None && node.openBrace == rms::kNone)
+            if (block_ != Block::None && (node.openBrace == rms::kNone || node.HasSharedBlock()))
                 sharedHead_ = block_;
             Walk(tree_.Children(node));
             block_ = Block::None;

@@ -5,6 +5,7 @@
 #include "render/PlayerColours.h"
 #include "render/TerrainColours.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -149,7 +150,7 @@ std::vector<LegendEntry> LegendEntries(const preview::PreviewResult &map)
         entries.push_back({ShapeOf(kind), colour, QString::fromUtf8(look.label.data(), static_cast<int>(look.label.size()))});
     }
     for (const preview::PlayerStart &p : map.players)
-        entries.push_back({Shape::Disc, PlayerColours::Of(p.player), QObject::tr("Player %1").arg(p.player)});
+        entries.push_back({Shape::Disc, PlayerColours::Of(p.player), QCoreApplication::translate("MapRenderer", "Player %1").arg(p.player)});
     // Terrains on the map by family, the most common first.
     std::map<rms::TerrainFamily, int> tiles;
     for (std::int16_t terrain : map.terrain)
