@@ -11,11 +11,18 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 59> kTexts = {{
+    constexpr std::array<DiagnosticText, 63> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
+        {GluedSectionHeader, "glued-comment-mark", E,
+         "'{0}' is one word to the game, so it never reads the header {1}: what follows stays in the section "
+         "before"},
         {StrayCommentClose, "stray-comment-close", W, "'*/' closes no comment; the game reads it as an ordinary word"},
+        {SlashLine, "slash-comment", W,
+         "'//' does not start a comment: the game reads the words after it; use /* ... */"},
+        {SlashLineRuns, "slash-comment", E,
+         "'//' does not start a comment: the game runs the command after it on this line; use /* ... */"},
         {UnknownName, "unknown-name", E,
          "Unknown name '{0}': the game skips it, or uses the last valid name in its place"},
         {UnknownNameSuggestion, "unknown-name", E, "Unknown name '{0}'; did you mean '{1}'?"},
@@ -25,6 +32,7 @@ namespace {
         {WrongCase, "wrong-case", E, "'{0}' is written in the wrong case: the game only knows '{1}'"},
         {MisplacedName, "misplaced-name", E, "'{0}' is {1}, not a command or attribute, so it cannot start a statement"},
         {StrayValue, "stray-value", W, "'{0}' stands where a command or attribute is expected; the game ignores it"},
+        {StrayPunctuation, "stray-punctuation", W, "'{0}' holds no name or number; the game ignores it"},
         {AliasInBlock, "alias-in-block", W,
          "'{0}' is a #const with the token id of '{1}', so here the game may read it as that command; it does "
          "nothing useful inside this block"},

@@ -16,7 +16,10 @@ namespace rms {
 enum class DiagnosticId : std::uint8_t {
     UnclosedComment,
     GluedCommentMark,
+    GluedSectionHeader,
     StrayCommentClose,
+    SlashLine,
+    SlashLineRuns,
     UnknownName,
     UnknownNameSuggestion,
     UnlistedEffectName,
@@ -24,6 +27,7 @@ enum class DiagnosticId : std::uint8_t {
     WrongCase,
     MisplacedName,
     StrayValue,
+    StrayPunctuation,
     AliasInBlock,
     WordBeforeBlock,
     NoSection,

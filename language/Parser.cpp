@@ -5,6 +5,7 @@
 #include "language/NumberSyntax.h"
 #include "language/WordTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -197,6 +198,18 @@ namespace {
             return other && StartsStatement(other);
         }
 
+        // An unknown word spelt as commands and attributes are (lower case
+        // with an underscore): likely a second misspelt statement, which gets a
+        // diagnostic of its own rather than being taken as a value.
+        bool LooksLikeCommandWord(std::uint32_t t) const
+        {
+            const std::string_view text = Text(t);
+            if (text.find('_') == std::string_view::npos || Lookup(t) || m_defined.Contains(text))
+                return false;
+            return std::all_of(text.begin(), text.end(),
+                               [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+        }
+
         // The tokens of the argument at `t`: one, or for a value that spans
         // words (a math expression "(A + B)", an rnd with spaces) those the
         // number reader says belong to it.
@@ -259,7 +272,7 @@ namespace {
             m_tree.nodes[node].name = keyword ? m_statementName : 0;
             if (!keyword) {
                 for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
+                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u) || LooksLikeCommandWord(u))
                         break;
                     AddArgument(node, u, ArgKind::Value);
                 }
@@ -284,8 +297,17 @@ namespace {
             const Resolved r = Resolve(t);
             const NameEntry *e = r.entry;
             m_statementName = m_names.Number(e);
-            if (!StartsStatement(e))
+            if (!StartsStatement(e)) {
+                // "/*<CLIFF_GENERATION>": the game reads one unknown word, but the
+                // section it names is what the text below was written for.
+                const std::string_view text = Text(t);
+                const NameEntry *glued = text.starts_with("/*") ? m_names.Find(text.substr(2)) : nullptr;
+                if (glued && glued->section) {
+                    m_statementName = m_names.Number(glued);
+                    return Section(t, glued->section);
+                }
                 return Unknown(t, nullptr);
+            }
             if (e->section)
                 return Section(t, e->section);
             if (e->keyword)

@@ -34,6 +34,18 @@ namespace {
         MapScript Run()
         {
             Walk(tree_.Children(tree_.Root()));
+            while (!pending_.empty()) {
+                Pending &block = pending_.back();
+                if (block.statements.empty()) {
+                    if (block.after == AfterWalk::EndCommandBlock)
+                        block_ = Block::None;
+                    pending_.pop_back();
+                    continue;
+                }
+                const rms::NodeIndex next = block.statements.front();
+                block.statements = block.statements.subspan(1);
+                Statement(tree_.nodes[next]);
+            }
             return std::move(map_);
         }
 
@@ -46,6 +58,12 @@ namespace {
             Connection,
             Object,
             ObjectGroup
+        };
+
+        // A command's attributes end its block.
+        enum class AfterWalk {
+            KeepBlock,
+            EndCommandBlock
         };
 
         std::string_view Text(std::uint32_t token) const { return tree_.lex.tokens[token].Text(text_); }
@@ -61,6 +79,22 @@ namespace {
         void Problem(const rms::Node &node, std::string message, rms::Severity severity = rms::Severity::Warning)
         {
             problems_.push_back({severity, Source(node), std::move(message)});
+        }
+
+        // A problem with one argument points at that argument's text, where
+        // the checker points when it finds fault with it too.
+        void ArgProblem(const rms::Node &node, std::size_t i, std::string message)
+        {
+            SourceRef source = Source(node);
+            if (i < tree_.Args(node).size()) {
+                const rms::Argument &a = tree_.Args(node)[i];
+                if (a.tokenCount > 0 && a.firstToken + a.tokenCount <= tree_.lex.tokens.size()) {
+                    const std::uint32_t begin = tree_.lex.tokens[a.firstToken].begin;
+                    source = {tree_.lex.lines.Position(begin).line, begin,
+                              tree_.lex.tokens[a.firstToken + a.tokenCount - 1].end};
+                }
+            }
+            problems_.push_back({rms::Severity::Warning, source, std::move(message)});
         }
 
         // The argument's whole text ("(A + B)" spans several tokens).
@@ -83,7 +117,7 @@ namespace {
                 return std::nullopt;
             const auto value = values_.Number(text);
             if (!value)
-                Problem(node, "Not a number: '" + std::string(text) + "'; the line was ignored");
+                ArgProblem(node, i, "Not a number: '" + std::string(text) + "'; the line was ignored");
             return value;
         }
 
@@ -103,16 +137,16 @@ namespace {
                 return std::nullopt;
             const auto value = values_.Named(text);
             if (!value) {
-                Problem(node, "Unknown name '" + std::string(text) + "': the game ignores it");
+                ArgProblem(node, i, "Unknown name '" + std::string(text) + "': the game ignores it");
                 return std::nullopt;
             }
             return static_cast<int>(*value);
         }
 
-        void Walk(std::span<const rms::NodeIndex> children)
+        // Walks the statements next, before those after the current one.
+        void Walk(std::span<const rms::NodeIndex> children, AfterWalk after = AfterWalk::KeepBlock)
         {
-            for (rms::NodeIndex child : children)
-                Statement(tree_.nodes[child]);
+            pending_.push_back({children, after});
         }
 
         void Statement(const rms::Node &node)
@@ -246,8 +280,7 @@ namespace {
         {
             block_ = sharedHead_;
             sharedHead_ = Block::None;
-            Walk(tree_.Children(node));
-            block_ = Block::None;
+            Walk(tree_.Children(node), AfterWalk::EndCommandBlock);
         }
 
         void Command(const rms::Node &node)
@@ -389,8 +422,7 @@ namespace {
             }
             if (block_ != Block::None && (node.openBrace == rms::kNone || node.HasSharedBlock()))
                 sharedHead_ = block_;
-            Walk(tree_.Children(node));
-            block_ = Block::None;
+            Walk(tree_.Children(node), AfterWalk::EndCommandBlock);
         }
 
         void Connection(const rms::Node &node, ConnectKind kind)
@@ -797,6 +829,13 @@ namespace {
         Block block_ = Block::None;
         Block sharedHead_ = Block::None;  // a head whose block may follow endif / end_random
         std::set<std::string, std::less<>> notModelled_;
+        // The statements still to walk, innermost block last: scripts nest
+        // blocks far deeper than calls could follow on the stack.
+        struct Pending {
+            std::span<const rms::NodeIndex> statements;
+            AfterWalk after = AfterWalk::KeepBlock;
+        };
+        std::vector<Pending> pending_;
     };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "res/StringTable.h"
+#include "framework/StringTable.h"
 
 #include "res/ResourceIds.h"
 
@@ -24,7 +24,7 @@ constexpr std::array kStrings{
     StringEntry{ID_GENERATE, "Auto generate RMS file\nGenerate"},
     StringEntry{ID_EDIT_GOTO_LINE, "Move to the line with the specified number\nGo to Line"},
     StringEntry{ID_EDIT_COMPLETE, "List the names that fit at the caret\nComplete"},
-    StringEntry{ID_EDIT_QUICK_FIX, "Apply the fix offered for the problem at the caret\nQuick Fix"},
+    StringEntry{ID_EDIT_QUICK_FIX, "Choose one of the fixes offered for the problem at the caret\nQuick Fix"},
     StringEntry{ID_VIEW_PROBLEMS, "Show or hide the list of the script's problems\nProblems"},
     StringEntry{ID_VIEW_OUTLINE, "Show or hide the outline of the script\nOutline"},
     StringEntry{ID_VIEW_LINE_NUMBERS, "Show or hide line numbers\nLine Numbers"},
@@ -35,6 +35,12 @@ constexpr std::array kStrings{
     StringEntry{ID_EDIT_FIND_PREVIOUS, "Find the previous occurrence of the specified text\nFind Previous"},
     StringEntry{ID_VIEW_MAP_PREVIEW, "Show or hide the map the active script makes\nMap Preview"},
     StringEntry{ID_FILE_EXPORT_MAP_PREVIEW, "Save the map preview as a PNG picture\nExport Map Preview"},
+    StringEntry{ID_EDIT_PREFERENCES, "Change the undo history, the largest script, line ends, font and wrapping\nPreferences"},
+    StringEntry{ID_VIEW_ZOOM_IN, "Show the text of the active window larger\nZoom In"},
+    StringEntry{ID_VIEW_ZOOM_OUT, "Show the text of the active window smaller\nZoom Out"},
+    StringEntry{ID_VIEW_ZOOM_RESET, "Show the text of the active window at its normal size\nReset Zoom"},
+    StringEntry{ID_VIEW_CARET_POSITION, "Show or hide the caret's line and column in the status bar\nCaret Position"},
+    StringEntry{ID_VIEW_TABBED_WINDOWS, "Show the script windows as tabs or as overlapping windows\nTabbed Windows"},
     StringEntry{AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     StringEntry{AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
     StringEntry{ID_FILE_NEW, "Create a new document\nNew"},
@@ -68,6 +74,7 @@ constexpr std::array kStrings{
     StringEntry{ID_EDIT_REPLACE, "Replace specific text with different text\nReplace"},
     StringEntry{ID_EDIT_SELECT_ALL, "Select the entire document\nSelect All"},
     StringEntry{ID_EDIT_UNDO, "Undo the last action\nUndo"},
+    StringEntry{ID_EDIT_REDO, "Redo the previously undone action\nRedo"},
     StringEntry{ID_WINDOW_NEW, "Open another window for the active document\nNew Window"},
     StringEntry{ID_WINDOW_ARRANGE, "Arrange icons at the bottom of the window\nArrange Icons"},
     StringEntry{ID_WINDOW_CASCADE, "Arrange windows so they overlap\nCascade Windows"},
@@ -83,6 +90,7 @@ constexpr std::array kStrings{
     StringEntry{ID_INDICATOR_CAPS, "CAP"},
     StringEntry{ID_INDICATOR_NUM, "NUM"},
     StringEntry{ID_INDICATOR_SCRL, "SCRL"},
+    StringEntry{ID_INDICATOR_CARET, "Ln %1, Col %2"},
     StringEntry{ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
     StringEntry{ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
     StringEntry{AFX_IDS_SCSIZE, "Change the window size"},

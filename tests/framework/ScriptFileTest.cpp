@@ -73,6 +73,7 @@ TEST_F(ScriptFileTest, FileOneByteOverTheLimitIsTooLarge)
     EXPECT_EQ(loaded.outcome.status, ScriptFileStatus::TooLarge);
     EXPECT_EQ(loaded.outcome.Message(), "The file is too large to open.");
     EXPECT_TRUE(loaded.bytes.isEmpty());
+    EXPECT_EQ(loaded.fileSize, kMaxBytes + 1) << "for the message's second line";
 }
 
 TEST_F(ScriptFileTest, LoadFailuresGiveTheirMessages)
@@ -126,7 +127,10 @@ TEST_F(ScriptFileTest, SavingOverAFolderLeavesTheFolder)
     WriteRaw(path + "/inside", "kept");
     const ScriptFileOutcome outcome = ScriptFile::Save(path, "text");
     EXPECT_EQ(CauseOf(outcome), Cause::accessDenied);
-    EXPECT_EQ(outcome.Message(), "Access to " + path + " was denied.");
+    EXPECT_EQ(outcome.Message(), path
+                                     + " is a folder, not a file, so the script was not saved there. "
+                                       "Save it under another name with Save As.")
+        << "says what happened";
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(ReadRaw(path + "/inside"), "kept");
     EXPECT_EQ(FolderEntries(Folder()), QStringList{"map.rms"});
