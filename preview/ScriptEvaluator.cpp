@@ -14,6 +14,7 @@ namespace {
 
     using Cmd = rms::ids::Command;
     using Attr = rms::ids::Attribute;
+    using Kw = rms::ids::Keyword;
 
     // Seeds the random blocks apart from the generation's own stream.
     constexpr std::uint64_t kScriptStream = 0x5eed5c1217ull;
@@ -225,13 +226,17 @@ namespace {
 
         void Directive(const rms::Node &node)
         {
-            const std::string_view word = node.Keyword() ? node.Keyword()->name : std::string_view{};
             const std::string name(ArgText(node, 0));
-            if (word == "#define" && !name.empty())
+            if (!node.Keyword() || name.empty())
+                return;
+            switch (rms::ids::KeywordOf(*node.Keyword())) {
+            case Kw::define_:
                 values_.Define(name);
-            else if (word == "#undefine" && !name.empty())
+                break;
+            case Kw::undefine_:
                 values_.Undefine(name);
-            else if (word == "#const" && !name.empty()) {
+                break;
+            case Kw::const_: {
                 const std::string_view text = ArgText(node, 1);
                 auto value = values_.Number(text);
                 if (!value)
@@ -240,17 +245,25 @@ namespace {
                     values_.SetConst(name, *value);
                 else
                     Problem(node, "#const " + name + " has no value the preview understands");
-            } else if (word == "#include_drs" || word == "#include" || word == "#includeXS")
-                Problem(node, "Included files are not available to the preview: '" + std::string(ArgText(node, 0))
+                break;
+            }
+            case Kw::include_drs_:
+            case Kw::include_:
+            case Kw::includeXS_:
+                Problem(node, "Included files are not available to the preview: '" + name
                                   + "' was skipped, so the map may be incomplete");
+                break;
+            default:
+                break;
+            }
         }
 
         void If(const rms::Node &node)
         {
             for (rms::NodeIndex b : tree_.Children(node)) {
                 const rms::Node &branch = tree_.nodes[b];
-                const std::string_view word = branch.Keyword() ? branch.Keyword()->name : std::string_view{};
-                if (word == "else" || values_.IsDefined(ArgText(branch, 0))) {
+                const bool otherwise = branch.Keyword() && rms::ids::KeywordOf(*branch.Keyword()) == Kw::else_;
+                if (otherwise || values_.IsDefined(ArgText(branch, 0))) {
                     Walk(tree_.Children(branch));
                     return;
                 }

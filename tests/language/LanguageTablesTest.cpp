@@ -1,3 +1,4 @@
+#include "language/LanguageIds.h"
 #include "language/LanguageTables.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,32 @@ namespace {
         EXPECT_EQ(tables::FindTerrainId(static_cast<int>(tables::TerrainIds().size())), nullptr);
         // Descriptive labels are not script names.
         EXPECT_EQ(tables::FindConstant(tables::FindTerrainId(7)->name), nullptr);
+    }
+
+    // The generated ids that code switches on stand for the rows they name.
+    TEST(LanguageTables, GeneratedIdsNameTheirRows)
+    {
+        EXPECT_EQ(ids::CommandOf(*tables::FindCommand("create_land")), ids::Command::create_land);
+        EXPECT_EQ(ids::CommandOf(*tables::FindCommand("create_object")), ids::Command::create_object);
+        EXPECT_EQ(ids::AttributeOf(*tables::FindAttribute("second_object")), ids::Attribute::second_object);
+        EXPECT_EQ(ids::SectionOf(*tables::FindSection("<OBJECTS_GENERATION>")), ids::Section::OBJECTS_GENERATION);
+        const std::pair<std::string_view, ids::Keyword> keywords[] = {
+            {"#define", ids::Keyword::define_},
+            {"#undefine", ids::Keyword::undefine_},
+            {"#const", ids::Keyword::const_},
+            {"#include_drs", ids::Keyword::include_drs_},
+            {"#include", ids::Keyword::include_},
+            {"#includeXS", ids::Keyword::includeXS_},
+            {"if", ids::Keyword::if_},
+            {"else", ids::Keyword::else_},
+            {"end_random", ids::Keyword::end_random_},
+        };
+        for (const auto &[name, id] : keywords) {
+            const KeywordInfo *info = tables::FindKeyword(name);
+            ASSERT_NE(info, nullptr) << name;
+            EXPECT_EQ(ids::KeywordOf(*info), id) << name;
+        }
+        EXPECT_EQ(ids::terrain::WATER, tables::FindConstant("WATER")->value);
     }
 
     TEST(LanguageTables, RowsKeepTheirColumns)
