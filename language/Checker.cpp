@@ -436,6 +436,12 @@ namespace {
                 AddAt(AliasInBlock, t, {text, target ? target->name : std::string_view()});
                 return;
             }
+            if (const NameEntry *entry = NameIndex::Instance().ByNumber(node.name); entry && entry->command) {
+                const NodeIndex block = m_enclosingBlock[static_cast<NodeIndex>(&node - m_tree.nodes.data())];
+                const NameEntry *outer = NameIndex::Instance().ByNumber(m_tree.nodes[block].name);
+                AddAt(CommandInBlock, t, {text, outer ? outer->name : std::string_view("{")});
+                return;
+            }
             if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
