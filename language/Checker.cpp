@@ -497,8 +497,9 @@ namespace {
                 return;
             }
             // Which names an effect takes depends on the effect, and played
-            // scripts use attribute names no published list has.
-            if (kind && *kind == ArgKind::EffectParam) {
+            // scripts by many authors use object and attribute names there
+            // that no published list has.
+            if (kind && (*kind == ArgKind::EffectTarget || *kind == ArgKind::EffectParam)) {
                 AddAt(UnlistedEffectName, t, {text});
                 return;
             }

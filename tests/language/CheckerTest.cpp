@@ -110,6 +110,8 @@ namespace {
          E},
         {"WordBetweenACommandAndItsBlock", "#const VALLEY 36\n<LAND_GENERATION> create_land [[VALLEY]] { zone 2 }",
          "stray-value", W},
+        {"UnlistedObjectOfAnEffect", "<PLAYER_SETUP> effect_amount SET_ATTRIBUTE [[HIDDEN_ROCK]] ATTR_HITPOINTS 5",
+         "unknown-name", W},
         {"UnlistedAttributeOfAnEffect", "<PLAYER_SETUP> effect_amount SET_ATTRIBUTE ARCHER [[ATTR_DEAD_LOOK]] 5",
          "unknown-name", W},
         {"SlashLineOfWords", "<LAND_GENERATION>\n[[//]] Converting the big lake to ICE\nbase_terrain GRASS",
