@@ -55,6 +55,7 @@ enum class DiagnosticId : std::uint8_t {
     OutOfRange,
     CrashValue,
     CliffLengthCrash,
+    UnknownEditionComment,
 };
 
 struct DiagnosticText {
