@@ -23,6 +23,7 @@ Server::Server(int in, int out, std::string version)
     , m_diagnostics(m_store, m_settings, m_writer)
     , m_sync(m_store, m_settings, m_worker, m_diagnostics)
     , m_editing(m_store, m_settings)
+    , m_formatting(m_store)
     , m_structure(m_store)
     , m_names(m_store)
 {
@@ -39,6 +40,7 @@ Server::Server(int in, int out, std::string version)
     m_diagnostics.Register(m_dispatcher);
     m_sync.Register(m_dispatcher);
     m_editing.Register(m_dispatcher);
+    m_formatting.Register(m_dispatcher);
     m_structure.Register(m_dispatcher);
     m_names.Register(m_dispatcher);
 }
@@ -118,6 +120,8 @@ json Server::Initialize(const json &params)
         {"definitionProvider", true},
         {"referencesProvider", true},
         {"documentHighlightProvider", true},
+        {"documentFormattingProvider", true},
+        {"documentRangeFormattingProvider", true},
         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
         {"semanticTokensProvider", {{"legend", StructureFeatures::Legend()}, {"full", true}}},
     };
@@ -138,6 +142,9 @@ void Server::Configure(const json &options)
             Warn("diagnosticsDelay must be a whole number of milliseconds from 0 to 10000; keeping "
                  + std::to_string(m_settings.diagnosticsDelay.count()));
         }
+    }
+    if (const std::string warning = m_formatting.Configure(options); !warning.empty()) {
+        Warn(warning);
     }
     if (!options.contains("edition")) {
         return;

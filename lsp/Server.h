@@ -6,6 +6,7 @@
 #include "lsp/DocumentStore.h"
 #include "lsp/DocumentSync.h"
 #include "lsp/EditingFeatures.h"
+#include "lsp/FormattingFeatures.h"
 #include "lsp/InputQueue.h"
 #include "lsp/MessageWriter.h"
 #include "lsp/NameFeatures.h"
@@ -49,6 +50,7 @@ private:
     DiagnosticFeatures m_diagnostics;
     DocumentSync m_sync;
     EditingFeatures m_editing;
+    FormattingFeatures m_formatting;
     StructureFeatures m_structure;
     NameFeatures m_names;
     State m_state = State::Starting;
