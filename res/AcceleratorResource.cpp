@@ -27,6 +27,7 @@ const std::vector<AcceleratorResource> *FindAcceleratorTable(int id)
         {Qt::CTRL | Qt::Key_G, ID_EDIT_GOTO_LINE},
         {Qt::CTRL | Qt::Key_Space, ID_EDIT_COMPLETE},
         {Qt::CTRL | Qt::Key_Period, ID_EDIT_QUICK_FIX},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_I, ID_EDIT_FORMAT_SCRIPT},
     };
     return id == IDR_MAINFRAME ? &mainFrame : nullptr;
 }

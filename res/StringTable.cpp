@@ -35,6 +35,8 @@ constexpr std::array kStrings{
     StringEntry{ID_EDIT_FIND_PREVIOUS, "Find the previous occurrence of the specified text\nFind Previous"},
     StringEntry{ID_VIEW_MAP_PREVIEW, "Show or hide the map the active script makes\nMap Preview"},
     StringEntry{ID_FILE_EXPORT_MAP_PREVIEW, "Save the map preview as a PNG picture\nExport Map Preview"},
+    StringEntry{ID_EDIT_FORMAT_SCRIPT, "Indent the script by its nesting and remove trailing blanks\nFormat Script"},
+    StringEntry{ID_EDIT_FORMAT_SELECTION, "Indent the selected lines by their nesting and remove trailing blanks\nFormat Selection"},
     StringEntry{AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     StringEntry{AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
     StringEntry{ID_FILE_NEW, "Create a new document\nNew"},

@@ -10,6 +10,7 @@
 #include "shell/CompletionController.h"
 #include "shell/DiagnosticMarks.h"
 #include "shell/FindReplaceDialog.h"
+#include "shell/FormatCommand.h"
 #include "shell/GoToLineDialog.h"
 #include "framework/ModalHost.h"
 #include "framework/ModalScope.h"
@@ -67,6 +68,9 @@ const MessageMap *CMapsmithView::GetMessageMap() const
                                                             MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
                                                             MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
                                                             MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
+                                                            MapCommand(ID_EDIT_FORMAT_SCRIPT, &CMapsmithView::OnEditFormatScript),
+                                                            MapCommand(ID_EDIT_FORMAT_SELECTION, &CMapsmithView::OnEditFormatSelection),
+                                                            MapUpdate(ID_EDIT_FORMAT_SELECTION, &CMapsmithView::OnUpdateNeedSelection),
                                                         });
     return &map;
 }
@@ -255,6 +259,16 @@ void CMapsmithView::OnEditQuickFix()
     const std::vector<rms::Fix> fixes = assist->Marks()->FixesAtCaret();
     if (!fixes.empty())
         assist->Marks()->Apply(fixes.front());
+}
+
+void CMapsmithView::OnEditFormatScript()
+{
+    FormatCommand::FormatScript(*GetEditor());
+}
+
+void CMapsmithView::OnEditFormatSelection()
+{
+    FormatCommand::FormatSelection(*GetEditor());
 }
 
 void CMapsmithView::OnUpdateEditQuickFix(CCmdUI *cmdUI)

@@ -54,6 +54,8 @@ protected:
     // Applies the first fix offered at the caret.
     void OnEditQuickFix();
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);
+    void OnEditFormatScript();
+    void OnEditFormatSelection();
 
 private:
     // The context menu of the text: the edit commands, enabled as on the

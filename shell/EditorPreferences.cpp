@@ -15,6 +15,7 @@ void EditorPreferences::Load()
     SettingsStore *store = app ? app->GetSettingsStore() : nullptr;
     m_lineNumbers = true;
     m_edition = rms::Edition::Current;
+    m_formatting = {};
     if (store) {
         const QVariant lineNumbers = store->GetProfileValue(QString::fromLatin1(kLineNumbersKey));
         bool ok = false;
@@ -24,6 +25,17 @@ void EditorPreferences::Load()
         const QByteArray edition = store->GetProfileValue(QString::fromLatin1(kEditionKey)).toString().toLatin1();
         if (const std::optional<rms::Edition> parsed = rms::ParseEdition(edition.toStdString()))
             m_edition = *parsed;
+        const auto number = [store](const char *key) -> std::optional<unsigned> {
+            bool ok = false;
+            const uint value = store->GetProfileValue(QString::fromLatin1(key)).toUInt(&ok);
+            return ok ? std::optional<unsigned>(value) : std::nullopt;
+        };
+        if (const auto width = number(kIndentWidthKey); width && *width <= rms::FormatOptions::kMaxIndentWidth)
+            m_formatting.indentWidth = *width;
+        if (const auto tabs = number(kIndentWithTabsKey); tabs && *tabs <= 1)
+            m_formatting.style = *tabs ? rms::IndentStyle::Tabs : rms::IndentStyle::Spaces;
+        if (const auto split = number(kOneStatementPerLineKey); split && *split <= 1)
+            m_formatting.breaks = *split ? rms::StatementBreaks::OnePerLine : rms::StatementBreaks::Keep;
     }
     emit changed();
 }

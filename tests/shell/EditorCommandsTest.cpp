@@ -81,6 +81,9 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                            {"Find &Next\tF3", ID_EDIT_REPEAT},
                                            {"Select &All\tCtrl+A", ID_EDIT_SELECT_ALL},
                                            {"&Go to Line...\tCtrl+G", ID_EDIT_GOTO_LINE},
+                                           {QString(), 0},
+                                           {"F&ormat Script\tCtrl+Shift+I", ID_EDIT_FORMAT_SCRIPT},
+                                           {"Format Se&lection", ID_EDIT_FORMAT_SELECTION},
                                        }));
     const std::vector<Entry> view = Entries(Popup("&View"));
     ASSERT_EQ(view.size(), 8u);
