@@ -9,6 +9,7 @@
 #include "language/WordTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
@@ -116,6 +117,8 @@ namespace {
 
         std::vector<Diagnostic> Run()
         {
+            if (m_tree.includesBuiltIn)
+                CollectIncludedNames();
             CheckTokens();
             for (NodeIndex i = 1; i < m_tree.nodes.size(); ++i) {
                 if ((i & 4095) == 0 && Cancelled())
@@ -247,13 +250,20 @@ namespace {
             const CommandInfo &command = *node.Command();
             CheckEdition(command.name, command.editions, node.firstToken);
             if (!command.anywhere) {
+                // Played scripts give player setup commands (effect_amount ...)
+                // anywhere and rely on them: a warning, not an error.
+                const bool playerSetup = std::any_of(command.sections.begin(), command.sections.end(),
+                                                     [](std::uint8_t s) { return tables::Sections()[s].order == 0; });
                 const auto own = static_cast<std::uint8_t>(node.sectionIndex);
                 if (node.sectionIndex == kNone)
-                    AddAt(NoSection, node.firstToken, {command.name, SectionList(command)});
+                    AddAt(playerSetup ? PlayerSetupBeforeSection : NoSection, node.firstToken,
+                          {command.name, SectionList(command)});
                 else if (std::find(command.sections.begin(), command.sections.end(), own) == command.sections.end())
-                    AddAt(WrongSection, node.firstToken,
+                    AddAt(playerSetup ? PlayerSetupElsewhere : WrongSection, node.firstToken,
                           {command.name, SectionList(command), tables::Sections()[node.sectionIndex].name});
             }
+            if (HasNoEffect(command.name))
+                AddAt(NoEffect, node.firstToken, {command.name});
             CheckArguments(node, command.name, command.args, command.argsText);
             if (command.block && node.openBrace == kNone)
                 AddAt(MissingBlock, node.firstToken, {command.name});
@@ -309,8 +319,12 @@ namespace {
         void CheckDirective(const Node &node)
         {
             const KeywordInfo &keyword = *node.Keyword();
-            if (keyword.name == "#include_drs" || keyword.name == "#include")
-                AddAt(IncludeInCustomMap, node.firstToken, {keyword.name});
+            if (HasNoEffect(keyword.name))
+                AddAt(NoEffect, node.firstToken, {keyword.name});
+            else if (keyword.name == "#include_drs" && m_options.edition == Edition::Classic)
+                AddAt(IncludeInCustomMap, node.firstToken, {keyword.name, EditionName(m_options.edition)});
+            else if (keyword.name == "#include_drs" && m_options.edition == Edition::Patch)
+                AddAt(IncludeUndocumented, node.firstToken, {keyword.name, EditionName(m_options.edition)});
             CheckArguments(node, keyword.name, keyword.args, keyword.argsText);
         }
 
@@ -321,26 +335,39 @@ namespace {
                 AddAt(UnclosedRandom, node.firstToken, {});
             if (m_options.edition == Edition::Current && m_insideRandom[index])
                 AddAt(NestedRandom, node.firstToken, {EditionName(m_options.edition)});
-            long long sum = 0;
-            bool known = false;
+            // The running total is cut at 99: a total of 99 or 100 always runs a
+            // branch, and a last "percent_chance 100" deliberately takes the rest.
+            std::vector<std::pair<const Node *, long long>> chances;
             for (const NodeIndex c : m_tree.Children(node)) {
                 const Node &chance = m_tree.nodes[c];
                 if (chance.kind != NodeKind::Chance)
                     continue;
                 const std::span<const Argument> args = m_tree.Args(chance);
-                const auto value = args.empty() || args[0].tokenCount != 1 ? std::nullopt
-                                                                           : ParseWholeNumber(Text(args[0].firstToken));
+                const auto value = args.empty() || !args[0].wholeNumber ? std::nullopt
+                                                                        : ParseWholeNumber(Text(args[0].firstToken));
                 if (!value)
                     return;  // a chance given by a name or missing: the sum is unknown
-                sum += *value;
-                known = true;
+                chances.emplace_back(&chance, *value);
             }
-            if (!known)
+            if (chances.empty())
                 return;
-            if (sum > 100)
-                AddAt(ChancesOver100, node.firstToken, {std::to_string(sum)});
-            else if (sum < 100)
-                AddAt(ChancesUnder100, node.firstToken, {std::to_string(sum), std::to_string(100 - sum)});
+            long long before = 0;
+            for (std::size_t i = 0; i < chances.size(); ++i) {
+                const auto [chance, value] = chances[i];
+                const bool takesTheRest = i + 1 == chances.size() && value == 100;
+                if (!takesTheRest && value > 0 && before >= 99) {
+                    AddAt(ChanceNeverChosen, chance->firstToken, {std::to_string(before)});
+                    return;
+                }
+                if (!takesTheRest && before + value > 100) {
+                    AddAt(ChanceCut, chance->firstToken,
+                          {std::to_string(before), std::to_string(99 - before), std::to_string(value)});
+                    return;
+                }
+                before += value;
+            }
+            if (before < 99)
+                AddAt(ChancesUnder99, node.firstToken, {std::to_string(before)});
         }
 
         void CheckUnknown(const Node &node)
@@ -360,7 +387,7 @@ namespace {
             }
             if (text == "*/" || IsGluedCommentMark(text))
                 return;  // reported with the comment marks
-            if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text)) {
+            if (LooksNumeric(text)) {
                 AddAt(StrayValue, t, {text});
                 return;
             }
@@ -380,10 +407,14 @@ namespace {
         void UnknownWord(std::uint32_t t, const ArgKind *kind)
         {
             const std::string_view text = Text(t);
-            if (m_tree.includesBuiltIn) {
-                AddAt(MaybeIncludedName, t, {text});
+            if (!kind && HasNoEffect(text)) {
+                AddAt(NoEffect, t, {text});
                 return;
             }
+            // Include files add constants and labels, never commands or
+            // attributes: a statement word is judged as without them.
+            if (kind && MaybeIncluded(text, m_tokens[t].begin, m_tokens[t].end))
+                return;
             if (const NameEntry *other = NameIndex::Instance().FindOtherCase(text); other && Fits(*other, kind)) {
                 Diagnostic &d = AddAt(WrongCase, t, {text, other->name});
                 AddFix(d, "Change to '" + std::string(other->name) + "'", m_tokens[t].begin, m_tokens[t].end,
@@ -397,6 +428,39 @@ namespace {
             }
             Diagnostic &d = AddAt(UnknownNameSuggestion, t, {text, best});
             AddFix(d, "Change to '" + std::string(best) + "'", m_tokens[t].begin, m_tokens[t].end, std::string(best));
+        }
+
+        // An unknown constant after an #include_drs: known when the tables
+        // list it for an included file, else a note once per name (the
+        // tables of include files are known to be incomplete).
+        bool MaybeIncluded(std::string_view text, std::uint32_t begin, std::uint32_t end)
+        {
+            if (!m_tree.includesBuiltIn)
+                return false;
+            if (m_includedNames.Contains(text))
+                return true;
+            if (m_notedNames.Find(text))
+                return true;
+            m_notedNames.Insert(text, 0);
+            Add(MaybeIncludedName, begin, end, {text});
+            return true;
+        }
+
+        // The names the standard include files of the script define.
+        void CollectIncludedNames()
+        {
+            for (const Node &node : m_tree.nodes) {
+                const KeywordInfo *keyword = node.Keyword();
+                if (node.kind != NodeKind::Directive || !keyword || !m_tree.includesBuiltIn || node.argCount == 0
+                    || keyword->name != "#include_drs")
+                    continue;
+                std::string_view file = Text(m_tree.Args(node)[0].firstToken);
+                if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
+                    file = file.substr(1, file.size() - 2);
+                for (const IncludeNameInfo &name : tables::IncludeNames())
+                    if (name.file == file || (name.file == "includes/*.inc" && file.starts_with("includes/")))
+                        m_includedNames.Insert(name.name, 0);
+            }
         }
 
         static bool Fits(const NameEntry &e, const ArgKind *kind)
@@ -445,32 +509,14 @@ namespace {
                 return;
             if (arg.wholeNumber) {
                 if (!TakesNumbersToo(kind))
-                    AddAt(NumberForConstant, t, {Text(t), ArgKindName(kind)});
+                    BareNumber(t, kind);
                 else
-                    CheckValue(node, name, position, arg);
+                    CheckValue(node, name, position, *ParseWholeNumber(Text(t)), t);
                 return;
             }
             const std::string_view text = Text(t);
             if (arg.tokenCount > 1 || text.starts_with('('))
-                return CheckExpression(arg);
-            if (ParseDecimalNumber(text)) {
-                const bool wholeOnly = name == "percent_chance" || m_options.edition < Edition::Current;
-                if (!TakesNumbersToo(kind))
-                    AddAt(NumberForConstant, t, {text, ArgKindName(kind)});
-                else if (wholeOnly && kind != ArgKind::Value)
-                    AddAt(NotAWholeNumber, t, {text});
-                return;
-            }
-            if (text.starts_with("rnd(")) {
-                const auto range = ParseRnd(text);
-                if (!range)
-                    AddAt(NotANumber, t, {text});
-                else if (m_options.edition < Edition::Current)
-                    AddAt(TooNew, t, {"rnd", EditionName(Edition::Current), EditionName(m_options.edition)});
-                else if (range->min >= range->max)
-                    AddAt(BadRnd, t, {text});
-                return;
-            }
+                return CheckSpanningValue(arg);
             if (const std::uint32_t *own = NamesOwnDefinition(t) ? m_ownNames.Find(text) : nullptr) {
                 if (!(*own & kHasValue) && (kind == ArgKind::Int || kind == ArgKind::Value))
                     AddAt(DefineWithoutValue, t, {text});
@@ -483,80 +529,223 @@ namespace {
                 CheckEdition(constant->name, constant->editions, t);
                 return;
             }
-            if (kind == ArgKind::Int) {
-                const NameEntry *other = NameIndex::Instance().FindOtherCase(text);
-                if (other && other->constant && !m_tree.includesBuiltIn) {
-                    const ArgKind any = ArgKind::Value;
-                    UnknownWord(t, &any);
-                } else if (m_tree.includesBuiltIn) {
-                    AddAt(MaybeIncludedName, t, {text});
-                } else {
-                    AddAt(NotANumber, t, {text});
-                }
-                return;
+            const NumberWord number = ReadNumberWord(text);
+            if (number.form == NumberForm::NotANumber)
+                return CheckName(t, kind);
+            if (!TakesNumbersToo(kind))
+                return BareNumber(t, kind);
+            switch (number.form) {
+            case NumberForm::Whole:
+                CheckValue(node, name, position, static_cast<long long>(number.value), t);
+                break;
+            case NumberForm::Decimal:
+                if (!AcceptsDecimal(name, position, kind))
+                    AddAt(NotAWholeNumber, t, {text, NumberText(std::trunc(number.value))});
+                break;
+            case NumberForm::LeadingDigits:
+                AddAt(NotAWholeNumber, t, {text, NumberText(number.value)});
+                break;
+            default:
+                CheckRnd(number, t);
+                break;
             }
-            UnknownWord(t, &kind);
         }
 
-        void CheckExpression(const Argument &arg)
+        void BareNumber(std::uint32_t t, ArgKind kind)
+        {
+            const bool named = kind == ArgKind::Terrain || kind == ArgKind::Object;
+            AddAt(named ? NumberForConstant : NumberForOtherConstant, t, {Text(t), ArgKindName(kind)});
+        }
+
+        // A decimal is read whole in the arguments that take one (current
+        // edition), and cut at its point everywhere else.
+        bool AcceptsDecimal(std::string_view name, std::size_t position, ArgKind kind) const
+        {
+            if (m_options.edition < Edition::Current)
+                return false;
+            return kind == ArgKind::Value || TakesDecimal(name, position);
+        }
+
+        void CheckRnd(const NumberWord &number, std::uint32_t t)
+        {
+            const std::string_view text = Text(t);
+            if (m_options.edition < Edition::Patch)
+                AddAt(TooNew, t, {"rnd", EditionName(Edition::Patch), EditionName(m_options.edition)});
+            else if (number.form == NumberForm::RndCutBounds)
+                AddAt(NotAWholeNumber, t,
+                      {text, "rnd(" + std::to_string(number.range.min) + "," + std::to_string(number.range.max) + ")"});
+            else if (number.range.min > number.range.max)
+                AddAt(BadRnd, t, {text});
+        }
+
+        // A word that is no number where one is expected, or an unknown
+        // name where a constant is.
+        void CheckName(std::uint32_t t, ArgKind kind)
+        {
+            const std::string_view text = Text(t);
+            if (kind != ArgKind::Int)
+                return UnknownWord(t, &kind);
+            const NameEntry *other = NameIndex::Instance().FindOtherCase(text);
+            if (MaybeIncluded(text, m_tokens[t].begin, m_tokens[t].end))
+                return;
+            if (other && other->constant) {
+                const ArgKind any = ArgKind::Value;
+                UnknownWord(t, &any);
+            } else {
+                AddAt(NotANumber, t, {text});
+            }
+        }
+
+        // A value over several words, or one that opens a parenthesis: a math
+        // expression, or an rnd written with spaces.
+        void CheckSpanningValue(const Argument &arg)
         {
             const std::uint32_t first = arg.firstToken;
             const std::uint32_t last = arg.firstToken + arg.tokenCount - 1;
-            const std::string_view whole =
-                m_script.substr(m_tokens[first].begin, m_tokens[last].end - m_tokens[first].begin);
-            if (m_options.edition < Edition::Current)
-                Add(TooNew, m_tokens[first].begin, m_tokens[last].end,
-                    {whole, EditionName(Edition::Current), EditionName(m_options.edition)});
-            long depth = 0;
+            m_words.clear();
             for (std::uint32_t t = first; t <= last; ++t)
                 if (m_tokens[t].kind == TokenKind::Word)
-                    for (const char c : Text(t))
-                        depth += c == '(' ? 1 : c == ')' ? -1
-                                                         : 0;
-            if (depth != 0)
-                Add(UnclosedParenthesis, m_tokens[first].begin, m_tokens[last].end, {whole});
+                    m_words.push_back(Text(t));
+            const std::uint32_t begin = m_tokens[first].begin;
+            const std::uint32_t end = m_tokens[last].end;
+            const std::string_view whole = m_script.substr(begin, end - begin);
+            const NumberReading reading = ReadNumber(m_words);
+            if (reading.Fault() == ValueFault::SplitRnd) {
+                std::string joined;
+                for (const std::string_view word : m_words)
+                    joined += word;
+                Diagnostic &d = Add(SplitRnd, begin, end, {whole});
+                AddFix(d, "Remove the spaces", begin, end, joined);
+                return;
+            }
+            if (!reading.expression)
+                return CheckName(first, arg.expected);
+            if (m_options.edition < Edition::Current)
+                Add(TooNew, begin, end, {whole, EditionName(Edition::Current), EditionName(m_options.edition)});
+            static constexpr std::array<DiagnosticId, 8> kFaults = {
+                UnclosedParenthesis, UnclosedParenthesis, UnclosedParenthesis, GluedOperator,
+                NestedParentheses, RndInExpression, MissingOperand, MissingOperator};
+            if (reading.Fault() != ValueFault::None) {
+                Add(kFaults[static_cast<std::size_t>(reading.Fault())], begin, end, {whole});
+                return;
+            }
+            for (std::size_t i = 0; i < reading.parts.operands.size(); ++i) {
+                const std::string_view operand = reading.parts.operands[i];
+                if (OperandNumber(operand) || m_ownNames.Contains(operand) || tables::FindConstant(operand))
+                    continue;
+                const auto offset = static_cast<std::uint32_t>(operand.data() - m_script.data());
+                const auto end = offset + static_cast<std::uint32_t>(operand.size());
+                if (!MaybeIncluded(operand, offset, end))
+                    Add(NotANumber, offset, end, {operand});
+            }
         }
 
-        void CheckValue(const Node &node, std::string_view name, std::size_t position, const Argument &arg)
+        void CheckValue(const Node &node, std::string_view name, std::size_t position, long long value,
+                        std::uint32_t valueToken)
         {
             if (!MayHaveValueRules(name))
                 return;
-            const long long value = *ParseWholeNumber(Text(arg.firstToken));
-            const Token &token = m_tokens[arg.firstToken];
+            const Token &token = m_tokens[valueToken];
+            const std::string_view text = Text(valueToken);
             for (const CrashingValue &crash : CrashingValues()) {
                 if (crash.name != name || crash.arg != position || !crash.editions.AvailableIn(m_options.edition))
                     continue;
                 const bool hit = crash.step == 0 ? value == crash.value
                                                  : value <= crash.value && (crash.value - value) % crash.step == 0;
                 if (hit) {
-                    Add(CrashValue, m_tokens[node.firstToken].begin, token.end, {name, Text(arg.firstToken)});
+                    Add(crash.severity == Severity::Error ? CrashValue : CrashValueBefore,
+                        m_tokens[node.firstToken].begin, token.end, {name, text});
                     return;
                 }
             }
+            if (m_options.edition >= Edition::Current && OffTheMap(name, position, value))
+                return OffMapPosition(node, token);
             for (const ValueRange &range : ValueRanges()) {
                 if (range.name != name || range.arg != position || !range.editions.AvailableIn(m_options.edition))
                     continue;
                 if (value < range.min || value > range.max)
                     Add(OutOfRange, token.begin, token.end,
-                        {Text(arg.firstToken), std::to_string(range.min), std::to_string(range.max), name});
+                        {text, std::to_string(range.min), std::to_string(range.max), name});
             }
         }
 
-        // A #const may get many names but a name only one value.
+        // Off the map is fine for a land no player is assigned to and that no
+        // connection must reach.
+        void OffMapPosition(const Node &node, const Token &valueToken)
+        {
+            const auto index = static_cast<NodeIndex>(&node - m_tree.nodes.data());
+            const NodeIndex block = m_enclosingBlock[index];
+            const Argument &last = m_tree.Args(node).back();
+            const std::uint32_t end = std::max(valueToken.end, m_tokens[last.firstToken + last.tokenCount - 1].end);
+            const std::uint32_t after = m_tokens[m_tree.Args(node)[0].firstToken].begin;
+            const std::string_view text = m_script.substr(after, end - after);
+            const std::uint32_t begin = m_tokens[node.firstToken].begin;
+            if (block != 0 && BlockAssignsLand(block))
+                Add(OffMapCrash, begin, end, {text});
+            else if (ConnectsNonPlayerLands())
+                Add(OffMapMayCrash, begin, end, {text});
+        }
+
+        bool BlockAssignsLand(NodeIndex block) const
+        {
+            const std::uint32_t end = m_tree.nodes[block].endToken;
+            for (NodeIndex i = block + 1; i < m_tree.nodes.size() && m_tree.nodes[i].firstToken < end; ++i)
+                if (const AttributeInfo *attribute = m_tree.nodes[i].Attribute(); attribute && AssignsLand(attribute->name))
+                    return true;
+            return false;
+        }
+
+        bool ConnectsNonPlayerLands()
+        {
+            if (!m_connectsAnyLand) {
+                m_connectsAnyLand = std::any_of(m_tree.nodes.begin(), m_tree.nodes.end(), [](const Node &n) {
+                    const CommandInfo *command = n.Command();
+                    return command && ConnectsAnyLand(command->name);
+                });
+            }
+            return *m_connectsAnyLand;
+        }
+
+        // A #const may get many names but a name only one value on one path:
+        // a second #const of it is ignored, unless the two stand in branches
+        // of which only one runs.
         void CheckDefinitions()
         {
-            std::unordered_map<std::string_view, const Definition *> first;
+            std::unordered_map<std::string_view, std::vector<const Definition *>> earlier;
             for (const Definition &d : m_tree.definitions) {
                 if (d.kind != DefinitionKind::Const || !d.hasNumber)
                     continue;
-                const auto [it, inserted] = first.emplace(d.name, &d);
-                if (inserted || it->second->number == d.number)
-                    continue;
-                Diagnostic &diagnostic =
-                    AddAt(ConstRedefined, d.nameToken, {d.name, NumberText(it->second->number), NumberText(d.number)});
-                const Token &earlier = m_tokens[it->second->nameToken];
-                diagnostic.related.push_back({earlier.begin, earlier.end, "first defined here"});
+                std::vector<const Definition *> &same = earlier[d.name];
+                for (const Definition *e : same) {
+                    if (e->number == d.number || Exclusive(*e, d))
+                        continue;
+                    Diagnostic &diagnostic =
+                        AddAt(ConstRedefined, d.nameToken, {d.name, NumberText(e->number), NumberText(d.number)});
+                    const Token &first = m_tokens[e->nameToken];
+                    diagnostic.related.push_back({first.begin, first.end, "defined here first"});
+                    break;
+                }
+                same.push_back(&d);
             }
+        }
+
+        // Whether two definitions lie in different branches of one if or
+        // random block, so that no run of the script meets both.
+        bool Exclusive(const Definition &first, const Definition &second) const
+        {
+            const std::uint32_t at = m_tokens[first.nameToken].begin;
+            const auto within = [&](const Node &n) {
+                return n.firstToken != kNone && m_tokens[n.firstToken].begin <= at
+                       && (n.endToken >= m_tokens.size() || at < m_tokens[n.endToken].begin);
+            };
+            for (NodeIndex i = second.node; i != 0 && i != kNone; i = m_tree.nodes[i].parent) {
+                const Node &branch = m_tree.nodes[i];
+                if (branch.kind != NodeKind::Branch && branch.kind != NodeKind::Chance)
+                    continue;
+                if (within(m_tree.nodes[branch.parent]) && !within(branch))
+                    return true;
+            }
+            return false;
         }
 
         void CheckReferences()
@@ -596,6 +785,8 @@ namespace {
         // The same names in the order suggestions have always considered them.
         std::unordered_set<std::string_view> m_defined;
         WordTable m_groups;  // names made by create_object_group
+        WordTable m_includedNames;  // names the included standard files define
+        WordTable m_notedNames;  // unknown names already noted as maybe included
         // Commands the check treats specially, found once rather than by name per node.
         // By entry number, which the nodes hold, so that the pass over all of
         // them reads no table entry.
@@ -603,6 +794,8 @@ namespace {
             NameIndex::Instance().Number(NameIndex::Instance().Find("create_object_group"));
         const CommandInfo *m_minLengthOfCliff = tables::FindCommand("min_length_of_cliff");
         const CommandInfo *m_maxLengthOfCliff = tables::FindCommand("max_length_of_cliff");
+        std::optional<bool> m_connectsAnyLand;  // asked once, when a position is off the map
+        std::vector<std::string_view> m_words;  // CheckSpanningValue's, kept for their memory
         std::vector<NodeIndex> m_enclosingBlock;  // 0 when none
         std::vector<bool> m_insideRandom;
         std::size_t m_reference = 0;  // NamesOwnDefinition's cursor

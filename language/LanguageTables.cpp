@@ -75,5 +75,12 @@ namespace tables {
         return found != ids.end() && found->id == id ? found->name : std::string_view();
     }
 
+    const TerrainIdInfo *FindTerrainId(int id)
+    {
+        const std::span<const TerrainIdInfo> terrains = TerrainIds();
+        return id >= 0 && static_cast<std::size_t>(id) < terrains.size() ? &terrains[static_cast<std::size_t>(id)]
+                                                                         : nullptr;
+    }
+
 }  // namespace tables
 }  // namespace rms

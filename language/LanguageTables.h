@@ -110,6 +110,58 @@ struct KeywordInfo {
     int tokenId = -1;
 };
 
+// A name that one of the game's standard include files defines, so that a
+// script including that file may use it without #const. `file` is the path
+// as scripts write it after #include_drs; "includes/*.inc" stands for some
+// file of the includes/ folder, which one is not known.
+struct IncludeNameInfo {
+    std::string_view file;
+    std::string_view name;
+    ConstantKind kind = ConstantKind::Terrain;
+    std::string_view meaning;
+};
+
+// Colour families of terrains, for drawing a preview.
+enum class TerrainFamily : std::uint8_t {
+    Grass,
+    Water,
+    Beach,
+    Dirt,
+    Shallows,
+    Underbrush,
+    Farm,
+    Forest,
+    Desert,
+    Road,
+    Ice,
+    Snow,
+    Rock,
+    Swamp,
+    Special,
+};
+
+// Whether ships can sail a terrain.
+enum class TerrainWater : std::uint8_t {
+    No,
+    Yes,
+    Ships,  // navigable ice
+    ByName,  // a moddable placeholder that counts as water by its name
+};
+
+// One terrain id of the newest edition. `name` is a descriptive label, not
+// a script name: scripts reach the id through `predefined` (the constants
+// that carry it, comma-separated; empty when only a #const can) or a #const.
+struct TerrainIdInfo {
+    int id = 0;
+    std::string_view name;
+    std::string_view predefined;
+    TerrainFamily family = TerrainFamily::Grass;
+    TerrainWater water = TerrainWater::No;
+    bool forest = false;
+    std::string_view minimap;  // the in-game minimap colour class, or "not stated"
+    std::string_view note;
+};
+
 // What a token id stands for (token_ids table).
 struct TokenIdInfo {
     std::string_view name;
@@ -128,6 +180,9 @@ namespace tables {
     std::span<const LabelInfo> Labels();
     std::span<const KeywordInfo> Keywords();
     std::span<const TokenIdInfo> TokenIds();
+    std::span<const IncludeNameInfo> IncludeNames();
+    // Every terrain id from 0 on, in order: TerrainIds()[id].id == id.
+    std::span<const TerrainIdInfo> TerrainIds();
 
     const SectionInfo *FindSection(std::string_view name);
     const CommandInfo *FindCommand(std::string_view name);
@@ -137,6 +192,8 @@ namespace tables {
     const KeywordInfo *FindKeyword(std::string_view name);
     // The keyword, section, command or attribute name with that token id.
     std::string_view FindTokenName(int id);
+    // The terrain with that id, or null.
+    const TerrainIdInfo *FindTerrainId(int id);
 
 }  // namespace tables
 }  // namespace rms

@@ -183,7 +183,7 @@ namespace {
         bool LooksLikeValue(std::uint32_t t) const
         {
             const std::string_view text = Text(t);
-            if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
+            if (LooksNumeric(text))
                 return true;
             const NameEntry *entry = Lookup(t);
             return (entry && entry->constant) || m_defined.Contains(text);
@@ -197,25 +197,36 @@ namespace {
             return other && StartsStatement(other);
         }
 
-        // The tokens of the argument at `t`: one, or for a math expression
-        // "(A + B)" those up to the one that balances its parentheses.
+        // The tokens of the argument at `t`: one, or for a value that spans
+        // words (a math expression "(A + B)", an rnd with spaces) those the
+        // number reader says belong to it.
         std::uint32_t ArgumentLength(std::uint32_t t)
         {
             const std::string_view first = Text(t);
             m_next = t + 1;
-            if (!first.starts_with('('))
-                return 1;
-            long depth = 0;
             std::uint32_t last = t;
-            for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
-                if (u != t && StartsStatement(Lookup(u)))
-                    break;
-                for (const char c : Text(u))
-                    depth += c == '(' ? 1 : c == ')' ? -1
-                                                     : 0;
-                last = u;
-                if (depth <= 0)
-                    break;
+            if (OpensSplitRnd(first)) {
+                // Up to the word that closes it, if that comes within the two bounds.
+                std::uint32_t u = t;
+                for (int words = 0; words < 3; ++words) {
+                    u = NextLive(u + 1);
+                    if (u >= m_tokens.size() || StartsStatement(Lookup(u)))
+                        break;
+                    if (Text(u).find(')') != std::string_view::npos) {
+                        last = u;
+                        break;
+                    }
+                }
+            } else if (first.starts_with('(')) {
+                long depth = 0;
+                for (std::uint32_t u = t; u < m_tokens.size(); u = NextLive(u + 1)) {
+                    if (u != t && StartsStatement(Lookup(u)))
+                        break;
+                    depth += ParenthesisBalance(Text(u));
+                    last = u;
+                    if (depth <= 0)
+                        break;
+                }
             }
             m_next = last + 1;
             return last - t + 1;
@@ -352,7 +363,7 @@ namespace {
             const NodeIndex node = Add(NodeKind::Directive, t);
             m_tree.nodes[node].name = m_statementName;
             const std::string_view name = keyword->name;
-            if (name == "#include_drs" || name == "#include")
+            if (name == "#include_drs")
                 m_tree.includesBuiltIn = true;
             if (name == "#include_drs") {
                 // The number after the file is only there in classic built-in scripts.
@@ -381,9 +392,10 @@ namespace {
             definition.node = node;
             if (kind == DefinitionKind::Const && args.size() > 1 && args[1].tokenCount == 1) {
                 const std::string_view value = Text(args[1].firstToken);
-                if (const auto number = ParseDecimalNumber(value)) {
+                if (const NumberWord number = ReadNumberWord(value);
+                    number.form == NumberForm::Whole || number.form == NumberForm::Decimal) {
                     definition.hasNumber = true;
-                    definition.number = *number;
+                    definition.number = number.value;
                 } else if (const auto known = m_numbers.find(value); known != m_numbers.end()) {
                     definition.hasNumber = true;
                     definition.number = known->second;

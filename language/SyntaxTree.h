@@ -123,7 +123,7 @@ struct SyntaxTree {
     std::vector<Argument> args;  // each node's arguments, one run per node
     std::vector<Definition> definitions;
     std::vector<Reference> references;
-    bool includesBuiltIn = false;  // the script has #include_drs or #include
+    bool includesBuiltIn = false;  // the script has #include_drs (#include has no effect)
 
     const Node &Root() const { return nodes.front(); }
     std::span<const NodeIndex> Children(const Node &node) const

@@ -48,7 +48,7 @@ TokenCategory CategoryOf(std::string_view text, TokenKind kind, const OwnNames &
         if (entry->label)
             return TokenCategory::Label;
     }
-    if (ParseDecimalNumber(text) || ParseRnd(text) || IsMathToken(text))
+    if (LooksNumeric(text))
         return TokenCategory::Number;
     if (own.Contains(text))
         return TokenCategory::OwnName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/Diagnostic.h"
 #include "language/Edition.h"
 
 #include <cstdint>
@@ -25,7 +26,23 @@ struct CrashingValue {
     long long value = 0;
     long long step = 0;
     EditionSpan editions;
+    Severity severity = Severity::Error;
 };
+
+// land_position off the map (X outside 0-100, Y outside 0-99). In the
+// current edition that crashes only in a land a player is assigned to
+// (AssignsLand) or one a connection must reach (ConnectsAnyLand: commands
+// that connect lands other than the players').
+bool OffTheMap(std::string_view name, std::size_t position, long long value);
+bool AssignsLand(std::string_view attribute);
+bool ConnectsAnyLand(std::string_view command);
+
+// Words the game knows but that do nothing (#undefine, percent_of_land ...).
+bool HasNoEffect(std::string_view word);
+
+// Whether an argument reads a decimal whole in the current edition (others
+// cut it at its point).
+bool TakesDecimal(std::string_view name, std::size_t position);
 
 std::span<const ValueRange> ValueRanges();
 std::span<const CrashingValue> CrashingValues();

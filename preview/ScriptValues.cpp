@@ -2,37 +2,32 @@
 
 #include "language/LanguageTables.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace preview {
 namespace {
 
-    std::optional<double> Literal(std::string_view text)
+    // An argument's words, as the lexer splits them.
+    std::vector<std::string_view> Words(std::string_view text)
     {
-        double value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            return std::nullopt;
-        return value;
+        std::vector<std::string_view> words;
+        std::size_t at = 0;
+        for (;;) {
+            const std::size_t start = text.find_first_not_of(" \t\r\n\v\f", at);
+            if (start == std::string_view::npos)
+                return words;
+            const std::size_t stop = text.find_first_of(" \t\r\n\v\f", start);
+            words.push_back(text.substr(start, stop == std::string_view::npos ? text.size() - start : stop - start));
+            if (stop == std::string_view::npos)
+                return words;
+            at = stop;
+        }
     }
 
-    // "rnd(a,b)" with integers, no spaces.
-    std::optional<std::pair<int, int>> RandomRange(std::string_view text)
-    {
-        if (!text.starts_with("rnd(") || !text.ends_with(")"))
-            return std::nullopt;
-        const std::string_view inner = text.substr(4, text.size() - 5);
-        const std::size_t comma = inner.find(',');
-        if (comma == std::string_view::npos)
-            return std::nullopt;
-        const auto a = Literal(inner.substr(0, comma));
-        const auto b = Literal(inner.substr(comma + 1));
-        if (!a || !b || std::abs(*a) > 1e9 || std::abs(*b) > 1e9)
-            return std::nullopt;
-        return std::pair{static_cast<int>(*a), static_cast<int>(*b)};
-    }
+    // Bounds of rnd(...) that fit the generator's whole numbers.
+    constexpr long long kLargestBound = 1000000000;
 
 }  // namespace
 
@@ -44,52 +39,48 @@ std::optional<double> ScriptValues::Const(std::string_view name) const
     return it->second;
 }
 
-std::optional<double> ScriptValues::Operand(std::string_view text)
-{
-    if (const auto literal = Literal(text))
-        return literal;
-    if (const auto range = RandomRange(text))
-        return rng_.Between(std::min(range->first, range->second), std::max(range->first, range->second));
-    return Const(text);
-}
-
 std::optional<double> ScriptValues::Number(std::string_view text)
 {
-    if (!text.starts_with("("))
-        return Operand(text);
-    if (!text.ends_with(")") || text.size() < 2)
-        return std::nullopt;
-    std::vector<std::string_view> words;
-    std::string_view inner = text.substr(1, text.size() - 2);
-    while (!inner.empty()) {
-        const std::size_t start = inner.find_first_not_of(" \t\r\n");
-        if (start == std::string_view::npos)
-            break;
-        inner.remove_prefix(start);
-        const std::size_t stop = inner.find_first_of(" \t\r\n");
-        words.push_back(inner.substr(0, stop));
-        inner.remove_prefix(stop == std::string_view::npos ? inner.size() : stop);
+    const std::vector<std::string_view> words = Words(text);
+    const rms::NumberReading reading = rms::ReadNumber(words);
+    if (reading.expression)
+        return Evaluate(reading.parts);
+    if (words.size() == 1)
+        if (const auto own = Const(words[0]))
+            return own;
+    const rms::NumberWord &word = reading.word;
+    switch (word.form) {
+    case rms::NumberForm::Whole:
+    case rms::NumberForm::Decimal:
+    case rms::NumberForm::LeadingDigits:
+        return word.value;
+    case rms::NumberForm::Rnd:
+    case rms::NumberForm::RndCutBounds: {
+        const long long low = std::clamp(std::min(word.range.min, word.range.max), -kLargestBound, kLargestBound);
+        const long long high = std::clamp(std::max(word.range.min, word.range.max), -kLargestBound, kLargestBound);
+        return rng_.Between(static_cast<int>(low), static_cast<int>(high));
     }
-    if (words.empty() || words.size() % 2 == 0)
+    default:
         return std::nullopt;
-    std::optional<double> value = Operand(words[0]);
-    for (std::size_t i = 1; value && i + 1 < words.size(); i += 2) {
-        const auto rhs = Operand(words[i + 1]);
-        if (!rhs)
-            return std::nullopt;
-        const std::string_view op = words[i];
-        if (op == "+")
-            *value += *rhs;
-        else if (op == "-")
-            *value -= *rhs;
-        else if (op == "*")
-            *value *= *rhs;
-        else if (op == "/" && *rhs != 0)
-            *value /= *rhs;
-        else
-            return std::nullopt;
     }
-    if (value && !std::isfinite(*value))
+}
+
+// Operands are numbers, the script's constants or predefined ids.
+std::optional<double> ScriptValues::Evaluate(const rms::Expression &expression)
+{
+    if (expression.fault != rms::ValueFault::None)
+        return std::nullopt;
+    std::vector<double> operands;
+    for (const std::string_view operand : expression.operands) {
+        std::optional<double> value = rms::OperandNumber(operand);
+        if (!value)
+            value = Named(operand);
+        if (!value)
+            return std::nullopt;
+        operands.push_back(*value);
+    }
+    const double value = rms::Evaluate(operands, expression.operators);
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }

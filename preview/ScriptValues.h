@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/NumberSyntax.h"
 #include "preview/Random.h"
 
 #include <map>
@@ -26,7 +27,8 @@ public:
     void SetConst(std::string name, double value) { consts_[std::move(name)] = value; }
     std::optional<double> Const(std::string_view name) const;
 
-    // A number: a literal, a #const, rnd(a,b), or "(a + b - c)" left to right.
+    // A number as the language's number reader reads it: a literal, a
+    // #const, rnd(a,b), or "(a + b - c)" left to right.
     std::optional<double> Number(std::string_view text);
     // A name of a terrain or object: a #const of the script, else a
     // predefined constant.
@@ -34,7 +36,7 @@ public:
     Random &Rng() { return rng_; }
 
 private:
-    std::optional<double> Operand(std::string_view text);
+    std::optional<double> Evaluate(const rms::Expression &expression);
 
     std::set<std::string, std::less<>> labels_;
     std::map<std::string, double, std::less<>> consts_;

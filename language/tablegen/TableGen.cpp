@@ -96,6 +96,12 @@ const std::map<std::string, std::string> kArgKinds = {
 const std::map<std::string, std::string> kConstantKinds = {
     {"terrain", "Terrain"}, {"object", "Object"}, {"class", "Class"}, {"effect", "Effect"}, {"attribute", "Attribute"}, {"resource", "Resource"}, {"map_type", "MapType"}, {"civilization", "Civilization"}, {"cliff_type", "CliffType"}, {"color_correction", "ColorCorrection"}, {"water_definition", "WaterDefinition"}, {"assign_target", "AssignTarget"}, {"player_data", "PlayerData"}, {"string_id", "StringId"}, {"technology", "Technology"}};
 
+const std::map<std::string, std::string> kTerrainFamilies = {
+    {"grass", "Grass"}, {"water", "Water"}, {"beach", "Beach"}, {"dirt", "Dirt"}, {"shallows", "Shallows"}, {"underbrush", "Underbrush"}, {"farm", "Farm"}, {"forest", "Forest"}, {"desert", "Desert"}, {"road", "Road"}, {"ice", "Ice"}, {"snow", "Snow"}, {"rock", "Rock"}, {"swamp", "Swamp"}, {"special", "Special"}};
+
+const std::map<std::string, std::string> kTerrainWater = {
+    {"no", "No"}, {"yes", "Yes"}, {"ships", "Ships"}, {"yes (by name)", "ByName"}};
+
 std::string Quote(const std::string &text)
 {
     std::string out = "\"";
@@ -249,6 +255,59 @@ int TokenIdOf(const TokenIds &ids, const std::string &name, const std::string &t
     return -1;
 }
 
+// A value of a column with a fixed set of words, as the enumerator's name.
+const std::string &Enumerator(const Table &table, const Row &row, std::size_t column,
+                              const std::map<std::string, std::string> &words, const char *what)
+{
+    const auto found = words.find(row.cells[column]);
+    if (found == words.end())
+        table.Fail(row.line, std::string("unknown ") + what + " '" + row.cells[column] + "'");
+    return found->second;
+}
+
+void WriteIncludeNames(const Table &includes, std::ostream &body)
+{
+    std::set<std::pair<std::string, std::string>> seen;
+    body << "const IncludeNameInfo kIncludeNames[] = {\n";
+    for (const Row &row : includes.rows) {
+        if (!seen.emplace(row.cells[0], row.cells[1]).second)
+            includes.Fail(row.line, "the name '" + row.cells[1] + "' appears twice for " + row.cells[0]);
+        body << "    {" << Quote(row.cells[0]) << ", " << Quote(row.cells[1]) << ", ConstantKind::"
+             << Enumerator(includes, row, 2, kConstantKinds, "constant kind") << ", " << Quote(row.cells[3])
+             << "},\n";
+    }
+    body << "};\n\n";
+}
+
+// Terrain ids run from 0 without gaps, so that an id indexes the table; the
+// constants a row names must be terrain constants.
+void WriteTerrainIds(const Table &terrains, const Table &constants, std::ostream &body)
+{
+    std::set<std::string> terrainConstants;
+    for (const Row &row : constants.rows)
+        if (row.cells[1] == "terrain")
+            terrainConstants.insert(row.cells[0]);
+    body << "const TerrainIdInfo kTerrainIds[] = {\n";
+    int expected = 0;
+    for (const Row &row : terrains.rows) {
+        if (ParseWhole(terrains, row, row.cells[0], "the id") != expected)
+            terrains.Fail(row.line, "terrain ids must run from 0 in order; expected " + std::to_string(expected));
+        ++expected;
+        if (!row.cells[2].empty())
+            for (const std::string &name : SplitOn(row.cells[2], ','))
+                if (!terrainConstants.count(name))
+                    terrains.Fail(row.line, "'" + name + "' is not a terrain in constants.tsv");
+        if (row.cells[5] != "yes" && row.cells[5] != "no")
+            terrains.Fail(row.line, "the forest column must be yes or no");
+        body << "    {" << row.cells[0] << ", " << Quote(row.cells[1]) << ", " << Quote(row.cells[2])
+             << ", TerrainFamily::" << Enumerator(terrains, row, 3, kTerrainFamilies, "terrain family")
+             << ", TerrainWater::" << Enumerator(terrains, row, 4, kTerrainWater, "water value") << ", "
+             << (row.cells[5] == "yes" ? "true" : "false") << ", " << Quote(row.cells[6]) << ", "
+             << Quote(row.cells[7]) << "},\n";
+    }
+    body << "};\n\n";
+}
+
 void Generate(const std::string &folder, std::ostream &out)
 {
     const Table sections = ReadTable(folder, "sections.tsv", {"name", "since", "removed", "summary"});
@@ -258,6 +317,9 @@ void Generate(const std::string &folder, std::ostream &out)
     const Table labels = ReadTable(folder, "labels.tsv", {"name", "meaning", "since", "removed"});
     const Table keywords = ReadTable(folder, "keywords.tsv", {"name", "args", "summary"});
     const Table tokenTable = ReadTable(folder, "token_ids.tsv", {"name", "id", "tables"});
+    const Table includes = ReadTable(folder, "include-names.tsv", {"include_file", "name", "kind", "meaning"});
+    const Table terrains =
+        ReadTable(folder, "terrain-ids.tsv", {"id", "name", "predefined", "family", "water", "forest", "minimap", "note"});
     for (const Table *t : {&sections, &commands, &attributes, &constants, &labels, &keywords, &tokenTable})
         CheckUnique(*t);
     const TokenIds tokenIds = ReadTokenIds(tokenTable);
@@ -371,6 +433,9 @@ void Generate(const std::string &folder, std::ostream &out)
         body << "    {" << Quote(name) << ", " << id << "},\n";
     body << "};\n\n";
 
+    WriteIncludeNames(includes, body);
+    WriteTerrainIds(terrains, constants, body);
+
     out << "// Generated by language-tablegen from language/data/*.tsv. Do not edit.\n"
            "#include \"language/LanguageTables.h\"\n\n"
            "#include <iterator>\n"
@@ -383,7 +448,7 @@ void Generate(const std::string &folder, std::ostream &out)
            "              \"the name index numbers names in 16 bits\");\n\n";
     out << "}  // namespace\n\n";
     const std::pair<const char *, const char *> accessors[] = {
-        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"}, {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"}, {"TokenIds", "TokenIdInfo"}};
+        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"}, {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"}, {"TokenIds", "TokenIdInfo"}, {"IncludeNames", "IncludeNameInfo"}, {"TerrainIds", "TerrainIdInfo"}};
     for (const auto &[name, type] : accessors)
         out << "std::span<const " << type << "> " << name << "() { return k" << name << "; }\n";
     out << "\n}  // namespace rms::tables\n";

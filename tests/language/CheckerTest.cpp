@@ -68,12 +68,24 @@ namespace {
         {"MissingArgument", "<LAND_GENERATION> create_land { [[land_percent]] }", "missing-argument", E},
         {"NumberWhereAConstantIsNeeded", "<LAND_GENERATION> base_terrain [[12]]", "number-for-constant", E},
         {"NotANumber", "<LAND_GENERATION> create_land { land_percent [[many]] }", "not-a-number", E},
-        {"DecimalBeforeCurrent", "<LAND_GENERATION> create_land { land_percent [[5.5]] }", "not-a-whole-number", E,
+        {"DecimalBeforeCurrent", "<LAND_GENERATION> create_land { land_percent [[5.5]] }", "not-a-whole-number", W,
          nullptr, Edition::Patch},
-        {"DecimalChance", "start_random percent_chance [[50.5]] percent_chance 49 end_random", "not-a-whole-number", E},
+        {"DecimalChance", "start_random percent_chance [[50.5]] percent_chance 49 end_random", "not-a-whole-number", W},
         {"UnclosedParenthesis", "#const A 1 <LAND_GENERATION> create_land { land_percent [[(A + 2]] }",
          "unclosed-parenthesis", E},
-        {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(5,5)]] }", "bad-rnd", E},
+        {"GluedOperator", "#const A 1 <LAND_GENERATION> create_land { land_percent [[(A+2)]] }", "bad-expression", E},
+        {"NestedParentheses", "#const A 1 <LAND_GENERATION> create_land { land_percent [[(A + (2 * 3))]] }",
+         "bad-expression", E},
+        {"RndInExpression", "<LAND_GENERATION> create_land { land_percent [[(rnd(1,5) + 2)]] }", "bad-expression", E},
+        {"SplitRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(5, 7)]] }", "split-rnd", E,
+         "<LAND_GENERATION> create_land { land_percent rnd(5,7) }"},
+        {"NumberForAMapType", "<PLAYER_SETUP> ai_info_map_type [[67]] 0 0 0", "number-for-constant", W},
+        {"DigitsThenOtherBytes", "<LAND_GENERATION> create_land { land_percent [[1e1]] }", "not-a-whole-number", W},
+        {"RndWithDecimalBounds", "<LAND_GENERATION> create_land { land_percent [[rnd(1.5,30)]] }",
+         "not-a-whole-number", W},
+        {"RndBeforeThePatch", "<LAND_GENERATION> create_land { land_percent [[rnd(1,30)]] }", "newer-than-edition", W,
+         nullptr, Edition::Remaster},
+        {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(7,5)]] }", "bad-rnd", W},
         {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
          "define-without-value", W},
         {"MissingBlock", "<LAND_GENERATION> [[create_land]] base_terrain GRASS", "missing-block", E},
@@ -87,28 +99,75 @@ namespace {
         {"ChanceOutsideRandom", "[[percent_chance]] 50", "chance-outside-random", E},
         {"EndRandomWithoutStart", "[[end_random]]", "unmatched-end-random", E},
         {"RandomNeverEnded", "[[start_random]] percent_chance 100 #define A", "unclosed-random", E},
-        {"ChancesOver100", "[[start_random]] percent_chance 60 percent_chance 50 end_random", "chances-over-100", E},
-        {"ChancesUnder100", "[[start_random]] percent_chance 60 percent_chance 30 end_random", "chances-under-100", W},
+        {"ChanceCutPast99", "start_random percent_chance 60 [[percent_chance]] 50 end_random", "chances-over-100", W},
+        {"ChanceNeverChosen", "start_random percent_chance 60 percent_chance 40 [[percent_chance]] 10 end_random",
+         "chances-over-100", W},
+        {"ChancesUnder99", "[[start_random]] percent_chance 60 percent_chance 30 end_random", "chances-under-100", N},
         {"NestedRandom",
          "start_random percent_chance 100 [[start_random]] percent_chance 100 end_random end_random",
          "nested-random", W},
         {"UndefinedLabel", "#define B <LAND_GENERATION> if [[A]] base_terrain GRASS endif", "undefined-label", W},
-        {"UndefinedLabelWithInclude", "#include x.inc\nif [[A]] endif", "undefined-label", N},
+        {"UndefinedLabelWithInclude", "#include_drs x.inc\nif [[A]] endif", "undefined-label", N},
         {"ConstRedefined", "#const A 1 #const [[A]] 2", "const-redefined", W},
         {"NewerThanEdition", "<LAND_GENERATION> [[base_layer]] GRASS", "newer-than-edition", W, nullptr,
          Edition::Classic},
         {"RemovedInEdition", "<PLAYER_SETUP> [[terrain_state]] 0 0 0 1", "removed-in-edition", W},
         {"ConstantNewerThanEdition", "<LAND_GENERATION> base_terrain [[BIRCH_FOREST]]", "newer-than-edition", W, nullptr,
          Edition::Classic},
-        {"IncludeInCustomMap", "[[#include_drs]] land.inc 12", "include-in-custom-map", W},
+        {"IncludeInCustomMapInClassic", "[[#include_drs]] land.inc 12", "include-in-custom-map", E, nullptr,
+         Edition::Classic},
+        {"IncludeInCustomMapInThePatch", "[[#include_drs]] land.inc", "include-in-custom-map", W, nullptr,
+         Edition::Patch},
+        {"UndefineHasNoEffect", "#define A [[#undefine]] A", "no-effect", W},
+        {"IncludeHasNoEffect", "[[#include]] x.inc", "no-effect", W},
+        {"WordWithNoEffect", "<OBJECTS_GENERATION> create_object GOLD { [[min_distance]] 5 }", "no-effect", W},
+        {"CirclePlacementHasNoEffect", "<PLAYER_SETUP> [[circle_placement]]", "no-effect", W},
+        {"PlayerSetupCommandElsewhere", "<LAND_GENERATION> [[effect_amount]] SET_ATTRIBUTE ARCHER ATTR_HITPOINTS 5",
+         "wrong-section", W},
+        {"PlayerSetupCommandBeforeAnySection", "[[effect_amount]] SET_ATTRIBUTE ARCHER ATTR_HITPOINTS 5",
+         "command-before-section", W},
         {"OutOfRange", "<LAND_GENERATION> create_land { border_fuzziness [[120]] }", "out-of-range", W},
-        {"Zone99Crashes", "<LAND_GENERATION> create_land { [[zone 99]] }", "crash-value", E},
+        {"Zone99CrashesBeforeCurrent", "<LAND_GENERATION> create_land { [[zone 99]] }", "crash-value", W, nullptr,
+         Edition::Patch},
         {"NegativeZoneCrashesBeforeCurrent", "<LAND_GENERATION> create_land { [[zone -31]] }", "crash-value", E,
          nullptr, Edition::Patch},
-        {"LandPositionCrashes", "<LAND_GENERATION> create_land { [[land_position 50 100]] }", "crash-value", E},
+        {"OffMapPositionCrashesAPlayerLand",
+         "<LAND_GENERATION> create_land { assign_to_player 1 [[land_position 50 100]] }", "crash-value", E},
+        {"OffMapPositionMayCrashWithConnections",
+         "<LAND_GENERATION> create_land { [[land_position 101 5]] }\n<CONNECTION_GENERATION> create_connect_all_lands { }",
+         "off-map-position", W},
+        {"OffMapPositionBeforeCurrent", "<LAND_GENERATION> create_land { land_position 50 [[100]] }", "out-of-range",
+         W, nullptr, Edition::Remaster},
         {"CliffLengthCrashes",
          "<CLIFF_GENERATION> min_length_of_cliff 6 [[max_length_of_cliff 4]]", "crash-value", E},
     };
+
+    // Constructs that played scripts of several authors rely on and that the
+    // game accepts: no diagnostic at all.
+    const char *const kAccepted[] = {
+        "<LAND_GENERATION> create_land { land_position rnd(40,40) rnd(60,60) }",
+        "<LAND_GENERATION> create_land { land_position 50 100 }",
+        "<LAND_GENERATION> create_land { land_position 50 100 }\n<CONNECTION_GENERATION> "
+        "create_connect_all_players_land { }",
+        "#include_drs F_seasons.inc\n<LAND_GENERATION> base_terrain LAYER_A",
+        "start_random percent_chance 33 #define A percent_chance 33 #define B percent_chance 100 #define C end_random",
+        "start_random percent_chance 50 #define A percent_chance 49 #define B end_random",
+        "start_random percent_chance 50 #define A percent_chance 50 #define B end_random",
+        "if TINY_MAP #const SIZE 10 elseif SMALL_MAP #const SIZE 20 else #const SIZE 30 endif",
+        "start_random percent_chance 50 #const SIZE 10 percent_chance 50 #const SIZE 20 end_random",
+        "#const SIZE 10 #const SIZE 10",
+        "<PLAYER_SETUP> set_gaia_civilization 43",
+        "<LAND_GENERATION> create_land { zone 99 }",
+        "<LAND_GENERATION> create_land { land_percent 2.5 circle_radius 40.5 }",
+    };
+
+    TEST(Checker, PlayedConstructsTheGameAcceptsCheckClean)
+    {
+        for (const char *script : kAccepted) {
+            const Analysis analysis = Analysis::Run(script);
+            EXPECT_TRUE(analysis.diagnostics.empty()) << DescribeDiagnostics(script, analysis.diagnostics);
+        }
+    }
 
     class DiagnosticCases : public ::testing::TestWithParam<DiagnosticCase> { };
 
@@ -164,7 +223,7 @@ namespace {
         EXPECT_EQ(check("<LAND_GENERATION> create_land { land_precent 10 }"),
                   "Unknown name 'land_precent'; did you mean 'land_percent'?");
         EXPECT_EQ(check("start_random percent_chance 60 percent_chance 30 end_random"),
-                  "The chances add up to 90%: 10% chance that no branch runs");
+                  "The chances add up to 90%, less than 99: sometimes no branch runs");
         EXPECT_EQ(check("/* x"), "This comment is never closed, so the rest of the script is ignored");
         EXPECT_EQ(check("<OBJECTS_GENERATION> base_terrain GRASS"),
                   "'base_terrain' belongs in <LAND_GENERATION>, not in <OBJECTS_GENERATION>");

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace rms {
 namespace {
@@ -31,9 +34,86 @@ namespace {
         for (const KeywordInfo &k : tables::Keywords())
             EXPECT_EQ(tables::FindKeyword(k.name), &k);
         EXPECT_EQ(tables::Sections().size(), 7u);
-        EXPECT_EQ(tables::Constants().size(), 1141u);
         EXPECT_EQ(tables::FindCommand("CREATE_LAND"), nullptr);  // exact case only
         EXPECT_EQ(tables::FindCommand("GRASS"), nullptr);
+    }
+
+    // The rows of a TSV file of language/data, split at tabs, header left out.
+    std::vector<std::vector<std::string>> TsvRows(const std::string &file)
+    {
+        std::ifstream in(fs::path(LANGUAGE_DATA_DIR) / file, std::ios::binary);
+        std::vector<std::vector<std::string>> rows;
+        std::string line;
+        for (bool header = true; std::getline(in, line); header = false) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (header || line.empty())
+                continue;
+            std::vector<std::string> cells;
+            std::istringstream fields(line);
+            for (std::string cell; std::getline(fields, cell, '\t');)
+                cells.push_back(cell);
+            rows.push_back(std::move(cells));
+        }
+        return rows;
+    }
+
+    // Every row of every table reaches the program: a row the generator
+    // dropped, or a table it never read, would leave a name unknown.
+    TEST(LanguageTables, EveryTsvRowIsInTheGeneratedTables)
+    {
+        using Finder = bool (*)(const std::string &);
+        const std::pair<const char *, Finder> named[] = {
+            {"sections.tsv", [](const std::string &n) { return tables::FindSection(n) != nullptr; }},
+            {"commands.tsv", [](const std::string &n) { return tables::FindCommand(n) != nullptr; }},
+            {"attributes.tsv", [](const std::string &n) { return tables::FindAttribute(n) != nullptr; }},
+            {"constants.tsv", [](const std::string &n) { return tables::FindConstant(n) != nullptr; }},
+            {"labels.tsv", [](const std::string &n) { return tables::FindLabel(n) != nullptr; }},
+            {"keywords.tsv", [](const std::string &n) { return tables::FindKeyword(n) != nullptr; }},
+        };
+        for (const auto &[file, find] : named) {
+            const auto rows = TsvRows(file);
+            EXPECT_FALSE(rows.empty()) << file;
+            for (const auto &row : rows)
+                EXPECT_TRUE(find(row.at(0))) << file << ": " << row.at(0);
+        }
+        for (const auto &row : TsvRows("token_ids.tsv"))
+            EXPECT_EQ(tables::FindTokenName(std::stoi(row.at(1))), row.at(0));
+        const auto includes = TsvRows("include-names.tsv");
+        ASSERT_EQ(tables::IncludeNames().size(), includes.size());
+        for (std::size_t i = 0; i < includes.size(); ++i) {
+            EXPECT_EQ(tables::IncludeNames()[i].file, includes[i].at(0));
+            EXPECT_EQ(tables::IncludeNames()[i].name, includes[i].at(1));
+            EXPECT_EQ(ConstantKindName(tables::IncludeNames()[i].kind), includes[i].at(2));
+        }
+        const auto terrains = TsvRows("terrain-ids.tsv");
+        ASSERT_EQ(tables::TerrainIds().size(), terrains.size());
+        for (const auto &row : terrains) {
+            const TerrainIdInfo *terrain = tables::FindTerrainId(std::stoi(row.at(0)));
+            ASSERT_NE(terrain, nullptr) << row.at(0);
+            EXPECT_EQ(terrain->name, row.at(1));
+            EXPECT_EQ(terrain->predefined, row.at(2));
+        }
+    }
+
+    TEST(LanguageTables, TerrainIdsCarryTheirDrawingFacts)
+    {
+        const TerrainIdInfo *water = tables::FindTerrainId(1);
+        ASSERT_NE(water, nullptr);
+        EXPECT_EQ(water->predefined, "WATER");
+        EXPECT_EQ(water->family, TerrainFamily::Water);
+        EXPECT_EQ(water->water, TerrainWater::Yes);
+        EXPECT_FALSE(water->forest);
+        const TerrainIdInfo *oak = tables::FindTerrainId(10);
+        EXPECT_EQ(oak->family, TerrainFamily::Forest);
+        EXPECT_TRUE(oak->forest);
+        EXPECT_EQ(tables::FindTerrainId(26)->water, TerrainWater::Ships);
+        EXPECT_EQ(tables::FindTerrainId(97)->water, TerrainWater::ByName);
+        EXPECT_EQ(tables::FindTerrainId(7)->predefined, "");  // farms: only a #const reaches them
+        EXPECT_EQ(tables::FindTerrainId(-1), nullptr);
+        EXPECT_EQ(tables::FindTerrainId(static_cast<int>(tables::TerrainIds().size())), nullptr);
+        // Descriptive labels are not script names.
+        EXPECT_EQ(tables::FindConstant(tables::FindTerrainId(7)->name), nullptr);
     }
 
     TEST(LanguageTables, RowsKeepTheirColumns)
@@ -132,20 +212,28 @@ namespace {
 
     TEST_F(TableGenerator, RejectsMalformedRowsWithFileAndLine)
     {
-        const std::array<std::tuple<const char *, const char *, const char *>, 6> cases = {{
-            {"commands.tsv", "new_command\t<NOWHERE>\tno\t\tclassic\t\tx\n", "commands.tsv:44: unknown section '<NOWHERE>'"},
+        const std::array<std::tuple<const char *, const char *, const char *>, 10> cases = {{
+            {"commands.tsv", "new_command\t<NOWHERE>\tno\t\tclassic\t\tx\n", "unknown section '<NOWHERE>'"},
             {"commands.tsv", "new_command\t<LAND_GENERATION>\tno\tnumber\tclassic\t\tx\n", "unknown argument kind 'number'"},
-            {"constants.tsv", "NEW_THING\tobject\t12x\tclassic\t\n", "constants.tsv:1143: the id '12x' is not a whole number"},
+            {"constants.tsv", "NEW_THING\tobject\t12x\tclassic\t\n", "the id '12x' is not a whole number"},
             {"labels.tsv", "NEW_LABEL\tmeaning\tnewest\t\n", "unknown edition 'newest'"},
-            {"sections.tsv", "<EXTRA>\tclassic\n", "sections.tsv:9: expected 4 tab-separated columns, found 2"},
+            {"sections.tsv", "<EXTRA>\tclassic\n", "expected 4 tab-separated columns, found 2"},
             {"attributes.tsv", "zone\tcreate_land\tint\tclassic\t\tagain\n", "the name 'zone' appears twice"},
+            {"include-names.tsv", "F_seasons.inc\tVODA\tterrain\tagain\n", "the name 'VODA' appears twice for F_seasons.inc"},
+            {"include-names.tsv", "x.inc\tNAME\tshape\tx\n", "unknown constant kind 'shape'"},
+            {"terrain-ids.tsv", "200\tx\t\tgrass\tno\tno\tgreen\t\n", "terrain ids must run from 0 in order"},
+            {"terrain-ids.tsv", "131\tx\tGRAS\tgrass\tno\tno\tgreen\t\n", "'GRAS' is not a terrain in constants.tsv"},
         }};
         for (const auto &[file, line, expected] : cases) {
             SetUp();
+            // The appended row's line: the message names the file and the line.
+            std::ifstream table(m_folder / "data" / file, std::ios::binary);
+            const auto row = std::count(std::istreambuf_iterator<char>(table), {}, '\n') + 1;
             Append(file, line);
             const auto [status, message] = Run();
             EXPECT_EQ(status, 1) << file;
-            EXPECT_NE(message.find(expected), std::string::npos) << message;
+            const std::string where = std::string(file) + ":" + std::to_string(row) + ": " + expected;
+            EXPECT_NE(message.find(where), std::string::npos) << message << "\nexpected " << where;
             EXPECT_FALSE(m_outputExists) << "no output is left after a failure";
         }
     }

@@ -61,7 +61,7 @@ namespace {
              "elseif DRY base_terrain DESERT endif\n",
              Lobby(120, 2), [](const PreviewResult &r) { EXPECT_TRUE(AllTerrain(r, Id("DESERT"))); }},
             {"ConstMathAndRnd",
-             "#const HALF 5\n#const SHARE ( HALF + 5 )\n<LAND_GENERATION>\nbase_terrain WATER\n"
+             "#const HALF 5\n#const SHARE (HALF + 5)\n<LAND_GENERATION>\nbase_terrain WATER\n"
              "create_land { terrain_type DESERT land_percent SHARE base_size rnd(2,2) }\n",
              Lobby(100, 2),
              [](const PreviewResult &r) {
