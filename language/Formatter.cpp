@@ -27,9 +27,10 @@ namespace {
             const std::string_view text = token.Text(script);
             const bool opens = text.starts_with("/*");
             const bool closes = text.ends_with("*/");
-            // A word that is a whole glued comment, "/*x*/", hides nothing around it.
-            const bool misleads = token.kind == TokenKind::Word ? IsGluedCommentMark(text) && opens != closes
-                                                                : token.kind == TokenKind::CommentWord && closes;
+            // A word that is a whole glued comment, "/*x*/", hides nothing around
+            // it; inside a comment, "x*/" does not close it and "/*x" opens no
+            // inner one, whatever a reader takes them for.
+            const bool misleads = IsGluedCommentMark(text) && opens != closes;
             if (misleads) {
                 return "Line " + LineNumber(lex, t) + ": '" + std::string(text)
                        + "' is one word to the game, not a comment mark; put a space between the mark and "

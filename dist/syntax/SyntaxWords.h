@@ -22,7 +22,7 @@ struct SyntaxWords {
 // What the core reads as a number, one whole token: whole and decimal
 // numbers, rnd(a,b), and the parts of a math expression. A regular
 // expression in the syntax shared by PCRE and GLib.
-inline constexpr std::string_view kNumberPattern = R"(-?[0-9]+(\.[0-9]+)?|rnd\([^\s]*\)|\([^\s]*|[^\s]*\)|[-+*/%])";
+inline constexpr std::string_view kNumberPattern = R"([-+]?[0-9]+(\.[0-9]+)?|rnd\([^\s]*\)|\([^\s]*|[^\s]*\)|[-+*/%])";
 
 // Text with XML's special characters written as entities.
 std::string XmlText(std::string_view text);

@@ -15,7 +15,7 @@ void Keywords(std::string &out, std::string_view group, const std::vector<std::s
 
 // The number pattern in Vim's very magic form: the same characters, with
 // "%" in a class and "(", ")" escaped where they are literal.
-constexpr std::string_view kVimNumber = R"(-?[0-9]+(\.[0-9]+)?|rnd\(\S*\)|\(\S*|\S*\)|[-+*/%])";
+constexpr std::string_view kVimNumber = R"([-+]?[0-9]+(\.[0-9]+)?|rnd\(\S*\)|\(\S*|\S*\)|[-+*/%])";
 
 }  // namespace
 

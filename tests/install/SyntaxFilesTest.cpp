@@ -116,7 +116,7 @@ TEST_F(SyntaxFiles, KdeSyntaxHighlightingColoursEachWord)
         line.remove(escapes);
         while (line.endsWith(' '))
             line.chop(1);
-        if (runs.size() < script.size() && line == script[static_cast<int>(runs.size())]) {
+        if (runs.size() < static_cast<std::size_t>(script.size()) && line == script[static_cast<int>(runs.size())]) {
             runs.emplace_back();
             continue;
         }

@@ -115,6 +115,7 @@ namespace {
             FormatCase{"EightBitBytesAndNulAreWordBytes", std::string("if \xe9t\xe9\n\x00x\xff\nendif\n", 17),
                        std::string("if \xe9t\xe9\n  \x00x\xff\nendif\n", 19)},
             FormatCase{"WholeGluedCommentIsJustAWord", "create_land {\n/*x*/\n}\n", "create_land {\n  /*x*/\n}\n"},
+            FormatCase{"WholeGluedCommentInsideACommentIsFine", "  /* a /*x*/ b */\n", "/* a /*x*/ b */\n"},
             FormatCase{"EmptyScript", "", ""}),
         [](const auto &info) { return std::string(info.param.name); });
 

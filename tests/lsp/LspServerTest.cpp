@@ -105,7 +105,8 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
                           "positionEncoding", "textDocumentSync", "completionProvider", "hoverProvider",
                           "signatureHelpProvider", "documentSymbolProvider", "foldingRangeProvider",
                           "definitionProvider", "referencesProvider", "documentHighlightProvider",
-                          "codeActionProvider", "semanticTokensProvider"));
+                          "codeActionProvider", "semanticTokensProvider", "documentFormattingProvider",
+                          "documentRangeFormattingProvider"));
     EXPECT_EQ(caps["textDocumentSync"]["change"], 2);
     EXPECT_EQ(caps["completionProvider"]["resolveProvider"], true);
     EXPECT_EQ(result["serverInfo"]["name"], "mapsmith-lsp");

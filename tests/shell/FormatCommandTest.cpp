@@ -1,5 +1,6 @@
 #include "tests/shell/MainFrameFixture.h"
 
+#include "framework/CDocument.h"
 #include "framework/SettingsStore.h"
 #include "shell/CMapsmithView.h"
 #include "shell/EditorPreferences.h"
@@ -53,7 +54,7 @@ TEST_F(FormatCommandTest, FormatScriptIsOneUndoStep)
     ASSERT_TRUE(Enabled(ID_EDIT_FORMAT_SCRIPT));
     QTest::keyClick(Editor(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Editor()->Text(), kTidy);
-    EXPECT_TRUE(frame->GetActiveDocument()->IsModified());
+    EXPECT_TRUE(frame->GetActiveView()->GetDocument()->IsModified());
     frame->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(Editor()->Text(), kMessy);
 }
