@@ -128,6 +128,7 @@ namespace {
             CheckDefinitions();
             CheckReferences();
             CheckCliffLengths();
+            CheckSlashLines();
             const auto byPosition = [](const Diagnostic &a, const Diagnostic &b) { return a.begin < b.begin; };
             if (!std::is_sorted(m_out.begin(), m_out.end(), byPosition))
                 std::stable_sort(m_out.begin(), m_out.end(), byPosition);
@@ -172,6 +173,8 @@ namespace {
                 if (token.kind == TokenKind::Word) {
                     if (text == "*/")
                         AddAt(StrayCommentClose, t, {});
+                    else if (tables::FindSection(text.substr(std::min<std::size_t>(2, text.size()))))
+                        GluedSection(t);
                     else if (IsGluedCommentMark(text))
                         GluedMark(t, text.starts_with("/*"), text.ends_with("*/"));
                 } else if (token.kind == TokenKind::CommentWord && text.size() > 2 && text.ends_with("*/")) {
@@ -179,6 +182,62 @@ namespace {
                     GluedMark(t, false, true);
                 }
             }
+        }
+
+        // "// ..." is no comment: the game reads the words after it. Each such
+        // line gets one diagnostic in place of those of its words: an error
+        // when a command or attribute on it runs, else a warning.
+        void CheckSlashLines()
+        {
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> lines;  // [begin, end) of each line's words
+            std::vector<bool> runs;
+            for (const std::uint32_t t : m_tree.lex.slashTokens) {
+                const Token &token = m_tokens[t];
+                if (token.kind != TokenKind::Word || !Text(t).starts_with("//"))
+                    continue;
+                if (!lines.empty() && token.begin < lines.back().second)
+                    continue;  // a second "//" on the same line
+                const std::size_t end = m_script.find_first_of("\r\n", token.begin);
+                lines.emplace_back(token.begin,
+                                   static_cast<std::uint32_t>(end == std::string_view::npos ? m_script.size() : end));
+                bool statement = false;
+                for (std::uint32_t u = t; u < m_tokens.size() && m_tokens[u].begin < lines.back().second; ++u)
+                    statement = statement || StartsCommandOrAttribute(u);
+                runs.push_back(statement);
+            }
+            if (lines.empty())
+                return;
+            std::erase_if(m_out, [&](const Diagnostic &d) {
+                const auto line = std::upper_bound(lines.begin(), lines.end(), d.begin,
+                                                   [](std::uint32_t at, const auto &l) { return at < l.first; });
+                return line != lines.begin() && d.begin < std::prev(line)->second;
+            });
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const std::uint32_t begin = lines[i].first;
+                const auto markEnd = static_cast<std::uint32_t>(begin + 2);
+                Add(runs[i] ? SlashLineRuns : SlashLine, begin, markEnd, {});
+            }
+        }
+
+        // Whether a node for a command or attribute starts at token `t`.
+        bool StartsCommandOrAttribute(std::uint32_t t) const
+        {
+            const auto node = std::lower_bound(m_tree.nodes.begin() + 1, m_tree.nodes.end(), t,
+                                               [](const Node &n, std::uint32_t token) { return n.firstToken < token; });
+            return node != m_tree.nodes.end() && node->firstToken == t
+                   && ((node->kind == NodeKind::Command && !node->IsSharedBlock()) || node->kind == NodeKind::Attribute
+                       || (node->kind == NodeKind::Unknown && node->aliased));
+        }
+
+        // The section header glued to a comment mark is one unknown word to
+        // the game: what follows stays in the section before. Reported once;
+        // the parser reads the rest as the named section.
+        void GluedSection(std::uint32_t t)
+        {
+            const Token &token = m_tokens[t];
+            const std::string_view text = Text(t);
+            Diagnostic &d = AddAt(GluedSectionHeader, t, {text, text.substr(2)});
+            AddFix(d, "Remove '/*'", token.begin, token.begin + 2, "");
         }
 
         void GluedMark(std::uint32_t t, bool opens, bool closes)
@@ -248,6 +307,11 @@ namespace {
         void CheckCommand(const Node &node)
         {
             const CommandInfo &command = *node.Command();
+            if (node.IsSharedBlock()) {
+                if (node.closeToken == kNone)
+                    AddAt(UnclosedBlock, node.openBrace, {});
+                return;
+            }
             CheckEdition(command.name, command.editions, node.firstToken);
             if (!command.anywhere) {
                 // Played scripts give player setup commands (effect_amount ...)
@@ -267,7 +331,7 @@ namespace {
             CheckArguments(node, command.name, command.args, command.argsText);
             if (command.block && node.openBrace == kNone)
                 AddAt(MissingBlock, node.firstToken, {command.name});
-            if (node.openBrace != kNone && node.closeToken == kNone)
+            if (node.openBrace != kNone && node.closeToken == kNone && !node.HasSharedBlock())
                 AddAt(UnclosedBlock, node.openBrace, {});
             if (&command == m_minLengthOfCliff)
                 m_minCliff = &node;
@@ -374,6 +438,11 @@ namespace {
         {
             const std::uint32_t t = node.firstToken;
             const std::string_view text = Text(t);
+            if (node.aliased) {
+                const NameEntry *target = NameIndex::Instance().ByNumber(node.name);
+                AddAt(AliasInBlock, t, {text, target ? target->name : std::string_view()});
+                return;
+            }
             if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
@@ -389,6 +458,13 @@ namespace {
                 return;  // reported with the comment marks
             if (LooksNumeric(text)) {
                 AddAt(StrayValue, t, {text});
+                return;
+            }
+            const bool punctuation = std::none_of(text.begin(), text.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            });
+            if (punctuation) {
+                AddAt(StrayPunctuation, t, {text});
                 return;
             }
             const NameEntry *entry = NameIndex::Instance().Find(text);
@@ -419,6 +495,12 @@ namespace {
                 Diagnostic &d = AddAt(WrongCase, t, {text, other->name});
                 AddFix(d, "Change to '" + std::string(other->name) + "'", m_tokens[t].begin, m_tokens[t].end,
                        std::string(other->name));
+                return;
+            }
+            // Which names an effect takes depends on the effect, and played
+            // scripts use attribute names no published list has.
+            if (kind && *kind == ArgKind::EffectParam) {
+                AddAt(UnlistedEffectName, t, {text});
                 return;
             }
             const std::string_view best = Suggest(text, kind);
@@ -493,8 +575,12 @@ namespace {
             const std::span<const Argument> args = m_tree.Args(node);
             if (args.size() < required)
                 AddAt(MissingArgument, node.firstToken, {name, argsText});
-            for (std::size_t i = 0; i < args.size(); ++i)
-                CheckArgument(node, name, i, args[i]);
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                if (i < specs.size())
+                    CheckArgument(node, name, i, args[i]);
+                else
+                    AddAt(WordBeforeBlock, args[i].firstToken, {Text(args[i].firstToken), name});
+            }
         }
 
         void CheckArgument(const Node &node, std::string_view name, std::size_t position, const Argument &arg)

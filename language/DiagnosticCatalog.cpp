@@ -11,17 +11,32 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 57> kTexts = {{
+    constexpr std::array<DiagnosticText, 64> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
+        {GluedSectionHeader, "glued-comment-mark", E,
+         "'{0}' is one word to the game, so it never reads the header {1}: what follows stays in the section "
+         "before"},
         {StrayCommentClose, "stray-comment-close", W, "'*/' closes no comment; the game reads it as an ordinary word"},
-        {UnknownName, "unknown-name", E, "Unknown name '{0}'"},
+        {SlashLine, "slash-comment", W,
+         "'//' does not start a comment: the game reads the words after it; use /* ... */"},
+        {SlashLineRuns, "slash-comment", E,
+         "'//' does not start a comment: the game runs the command after it on this line; use /* ... */"},
+        {UnknownName, "unknown-name", E,
+         "Unknown name '{0}': the game skips it, or uses the last valid name in its place"},
         {UnknownNameSuggestion, "unknown-name", E, "Unknown name '{0}'; did you mean '{1}'?"},
+        {UnlistedEffectName, "unknown-name", W,
+         "'{0}' is in no published list; played scripts use such names in effects, so the game may know it"},
         {MaybeIncludedName, "maybe-included-name", N, "'{0}' is not a known name; it may come from the included file"},
         {WrongCase, "wrong-case", E, "'{0}' is written in the wrong case: the game only knows '{1}'"},
         {MisplacedName, "misplaced-name", E, "'{0}' is {1}, not a command or attribute, so it cannot start a statement"},
         {StrayValue, "stray-value", W, "'{0}' stands where a command or attribute is expected; the game ignores it"},
+        {StrayPunctuation, "stray-punctuation", W, "'{0}' holds no name or number; the game ignores it"},
+        {AliasInBlock, "alias-in-block", W,
+         "'{0}' is a #const with the token id of '{1}', so here the game may read it as that command; it does "
+         "nothing useful inside this block"},
+        {WordBeforeBlock, "stray-value", W, "'{0}' stands between '{1}' and its block; the game ignores it"},
         {NoSection, "command-before-section", E, "'{0}' stands before any section; it belongs in {1}"},
         {PlayerSetupBeforeSection, "command-before-section", W,
          "'{0}' stands before any section; it belongs in {1}, though played scripts show the game running it here"},
@@ -94,16 +109,35 @@ namespace {
     // word of many megabytes), at a UTF-8 character boundary.
     constexpr std::size_t kLongestQuoted = 64;
 
+    // Control bytes (a word may hold any byte but white space) are shown
+    // visibly: NUL as \0, the others as \xNN.
+    void AppendVisible(std::string &out, std::string_view text)
+    {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == 0) {
+                out += "\\0";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+
     void AppendQuoted(std::string &out, std::string_view text)
     {
         if (text.size() <= kLongestQuoted) {
-            out += text;
+            AppendVisible(out, text);
             return;
         }
         std::size_t cut = kLongestQuoted;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut;
-        out += text.substr(0, cut);
+        AppendVisible(out, text.substr(0, cut));
         out += "...";
     }
 

@@ -5,6 +5,7 @@
 #include "language/NumberSyntax.h"
 #include "language/WordTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
@@ -197,6 +198,18 @@ namespace {
             return other && StartsStatement(other);
         }
 
+        // An unknown word spelt as commands and attributes are (lower case
+        // with an underscore): likely a second misspelt statement, which gets a
+        // diagnostic of its own rather than being taken as a value.
+        bool LooksLikeCommandWord(std::uint32_t t) const
+        {
+            const std::string_view text = Text(t);
+            if (text.find('_') == std::string_view::npos || Lookup(t) || m_defined.Contains(text))
+                return false;
+            return std::all_of(text.begin(), text.end(),
+                               [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+        }
+
         // The tokens of the argument at `t`: one, or for a value that spans
         // words (a math expression "(A + B)", an rnd with spaces) those the
         // number reader says belong to it.
@@ -259,7 +272,7 @@ namespace {
             m_tree.nodes[node].name = keyword ? m_statementName : 0;
             if (!keyword) {
                 for (std::uint32_t u = NextLive(m_next); u < m_tokens.size(); u = NextLive(m_next)) {
-                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u))
+                    if (StartsStatement(Resolve(u).entry) || LooksLikeMisspeltStatement(u) || LooksLikeCommandWord(u))
                         break;
                     AddArgument(node, u, ArgKind::Value);
                 }
@@ -268,14 +281,15 @@ namespace {
             }
         }
 
-        void OpenBlockIfAny(NodeIndex node)
+        bool OpenBlockIfAny(NodeIndex node)
         {
             const std::uint32_t t = NextLive(m_next);
-            if (t < m_tokens.size() && Text(t) == "{") {
-                m_tree.nodes[node].openBrace = t;
-                m_next = t + 1;
-                Push(node);
-            }
+            if (t >= m_tokens.size() || Text(t) != "{")
+                return false;
+            m_tree.nodes[node].openBrace = t;
+            m_next = t + 1;
+            Push(node);
+            return true;
         }
 
         void Statement(std::uint32_t t)
@@ -283,8 +297,17 @@ namespace {
             const Resolved r = Resolve(t);
             const NameEntry *e = r.entry;
             m_statementName = m_names.Number(e);
-            if (!StartsStatement(e))
+            if (!StartsStatement(e)) {
+                // "/*<CLIFF_GENERATION>": the game reads one unknown word, but the
+                // section it names is what the text below was written for.
+                const std::string_view text = Text(t);
+                const NameEntry *glued = text.starts_with("/*") ? m_names.Find(text.substr(2)) : nullptr;
+                if (glued && glued->section) {
+                    m_statementName = m_names.Number(glued);
+                    return Section(t, glued->section);
+                }
                 return Unknown(t, nullptr);
+            }
             if (e->section)
                 return Section(t, e->section);
             if (e->keyword)
@@ -292,6 +315,8 @@ namespace {
             const std::size_t block = Innermost(Block);
             if (e->attribute && (block != 0 || !e->command))
                 return Attribute(t, e->attribute, r.aliased);
+            if (block != 0 && r.aliased)
+                return AliasInBlock(t);
             Command(t, e->command, r.aliased, block);
         }
 
@@ -315,8 +340,88 @@ namespace {
             m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
             ReadArguments(node, command->args);
-            if (command->block)
-                OpenBlockIfAny(node);
+            if (command->block && m_tree.nodes[node].argCount == command->args.size())
+                WordBeforeBlock(node);
+            if (command->block && !OpenBlockIfAny(node)) {
+                // "create_elevation 3 if A { ... } else { ... } endif": the
+                // branches give the head its block.
+                const std::uint32_t n = NextLive(m_next);
+                if (n < m_tokens.size() && (Text(n) == "if" || Text(n) == "start_random")) {
+                    m_branchingHead = node;
+                    m_branchingAt = n;
+                }
+            }
+        }
+
+        // A #const whose value is a command's token id, standing in a block:
+        // played scripts leave such names there without ending the block, so
+        // it is a word of its own (marked aliased) and the block goes on.
+        void AliasInBlock(std::uint32_t t)
+        {
+            const NodeIndex node = Add(NodeKind::Unknown, t);
+            m_tree.nodes[node].name = m_statementName;
+            m_tree.nodes[node].aliased = true;
+            Finish(node);
+        }
+
+        // "create_land NAME { ... }": a word between a block command and its
+        // block, which the game skips; it is kept as an extra argument.
+        bool WordBeforeBlock(NodeIndex node)
+        {
+            const std::uint32_t word = NextLive(m_next);
+            if (word >= m_tokens.size())
+                return false;
+            const std::uint32_t after = NextLive(word + 1);
+            if (after >= m_tokens.size() || Text(after) != "{" || Text(word) == "{")
+                return false;
+            const Resolved r = Resolve(word);
+            if (StartsStatement(r.entry) && !r.aliased)
+                return false;
+            AddArgument(node, word, ArgKind::Value);
+            Finish(node);
+            return true;
+        }
+
+        void NoteBranchingHead(NodeIndex node, std::uint32_t t)
+        {
+            if (m_branchingHead != 0 && t == m_branchingAt)
+                m_branching = node;
+        }
+
+        // A "{" that stands where no block word is may still be a block the
+        // script shares between heads: right after the endif or end_random of
+        // branches that each give a head without one, or first in a branch of
+        // the if or random block that follows a head. It becomes a command
+        // node of its own, named after the (first) head, whose first word is
+        // its "{"; the heads point at it through their openBrace.
+        bool SharedBlock(std::uint32_t t)
+        {
+            NodeIndex head = 0;
+            const NodeIndex top = m_stack.back();
+            const Node &frame = m_tree.nodes[top];
+            if (m_branching != 0 && (frame.kind == NodeKind::Branch || frame.kind == NodeKind::Chance)
+                && frame.parent == m_branching && frame.childCount == 0) {
+                head = m_branchingHead;
+            } else if (m_lastClosed != 0 && NextLive(m_tree.nodes[m_lastClosed].closeToken + 1) == t) {
+                for (NodeIndex i = m_lastClosed + 1; i < m_tree.nodes.size(); ++i) {
+                    Node &n = m_tree.nodes[i];
+                    const CommandInfo *command = n.Command();
+                    if (command && command->block && n.openBrace == kNone) {
+                        n.openBrace = t;
+                        head = head ? head : i;
+                    }
+                }
+            }
+            if (head == 0)
+                return false;
+            if (m_tree.nodes[head].openBrace == kNone)
+                m_tree.nodes[head].openBrace = t;
+            const std::uint16_t name = m_tree.nodes[head].name;
+            const NodeIndex node = Add(NodeKind::Command, t);
+            m_tree.nodes[node].name = name;
+            m_tree.nodes[node].openBrace = t;
+            Push(node);
+            return true;
         }
 
         void Attribute(std::uint32_t t, const AttributeInfo *attribute, bool aliased)
@@ -342,6 +447,7 @@ namespace {
                 const NodeIndex node = Add(NodeKind::Random, t);
                 m_tree.nodes[node].name = m_statementName;
                 m_tree.nodes[node].aliased = aliased;
+                NoteBranchingHead(node, t);
                 Push(node);
                 return;
             }
@@ -351,6 +457,8 @@ namespace {
                 return EndRandom(t, keyword);
             if (name == "}")
                 return CloseBrace(t, keyword);
+            if (SharedBlock(t))
+                return;
             // "{" with no block word before it.
             const NodeIndex node = Add(NodeKind::Unknown, t);
             m_tree.nodes[node].name = m_statementName;
@@ -424,6 +532,7 @@ namespace {
         {
             const NodeIndex node = Add(NodeKind::If, t);
             m_tree.nodes[node].name = m_statementName;
+            NoteBranchingHead(node, t);
             Push(node);
             const NodeIndex branch = Add(NodeKind::Branch, t);
             m_tree.nodes[branch].name = m_statementName;
@@ -454,8 +563,18 @@ namespace {
                 return Unknown(t, keyword);
             PopAbove(depth - 1);
             m_next = t + 1;
-            m_tree.nodes[m_stack.back()].closeToken = t;
+            Closed(t);
+        }
+
+        // Closes the if or random block on top of the stack with `t`.
+        void Closed(std::uint32_t t)
+        {
+            const NodeIndex node = m_stack.back();
+            m_tree.nodes[node].closeToken = t;
             Pop();
+            m_lastClosed = node;
+            if (node == m_branching)
+                m_branching = m_branchingHead = 0;
         }
 
         void Chance(std::uint32_t t, const KeywordInfo *keyword)
@@ -478,8 +597,7 @@ namespace {
                 return Unknown(t, keyword);
             PopAbove(depth);
             m_next = t + 1;
-            m_tree.nodes[m_stack.back()].closeToken = t;
-            Pop();
+            Closed(t);
         }
 
         void CloseBrace(std::uint32_t t, const KeywordInfo *keyword)
@@ -535,6 +653,13 @@ namespace {
         std::unordered_map<std::string_view, int> m_aliases;  // #const names with a whole value
         std::unordered_map<std::string_view, double> m_numbers;  // #const names with a number
         WordTable m_defined;  // every name defined so far
+        // Shared blocks: the if or random block closed last, and a block head
+        // followed by an if or random block (at m_branchingAt, made as
+        // m_branching) whose branches give it its block.
+        NodeIndex m_lastClosed = 0;
+        NodeIndex m_branchingHead = 0;
+        std::uint32_t m_branchingAt = kNone;
+        NodeIndex m_branching = 0;
     };
 
 }  // namespace

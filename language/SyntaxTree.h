@@ -73,6 +73,12 @@ struct Node {
     std::uint32_t firstArg = 0;
     std::uint32_t argCount = 0;
 
+    // A block that branches share ("if A create_object X else create_object
+    // Y endif { ... }"): a command node whose first word is its "{", named
+    // after the first head; the heads' openBrace points at it, past their end.
+    bool IsSharedBlock() const { return kind == NodeKind::Command && openBrace != kNone && firstToken == openBrace; }
+    bool HasSharedBlock() const { return openBrace != kNone && openBrace >= endToken; }
+
     const SectionInfo *Section() const
     {
         return kind == NodeKind::SectionHeader && name ? Entry().section : nullptr;

@@ -6,9 +6,12 @@
 #include "tools/CheckExitCode.h"
 #include "tools/CheckInputs.h"
 #include "tools/CheckToolOptions.h"
+#include "tools/CorpusReport.h"
 #include "tools/DiagnosticPrinter.h"
 
 #include <algorithm>
+#include <clocale>
+#include <langinfo.h>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -25,6 +28,7 @@ constexpr std::string_view kProgram = "mapsmith-check: ";
 
 struct FileResult {
     std::string output;  // the rendered diagnostics
+    std::optional<rms::Analysis> analysis;  // kept for --format=report
     DiagnosticCounts counts;
     std::string readError;
 };
@@ -80,8 +84,10 @@ FileResult CheckOne(const CheckInput &input, const CheckToolOptions &options, co
         result.readError = read.error;
         return result;
     }
-    const rms::Analysis analysis = rms::Analysis::Run(std::move(*read.bytes), {options.edition, nullptr});
+    rms::Analysis analysis = rms::Analysis::Run(std::move(*read.bytes), {options.edition, nullptr});
     result.counts = printer.Render(input.path, analysis.text, analysis.diagnostics, result.output);
+    if (options.format == OutputFormat::Report)
+        result.analysis = std::move(analysis);
     return result;
 }
 
@@ -106,7 +112,11 @@ int main(int argc, char **argv)
     }
 
     const std::vector<CheckInput> inputs = CollectInputs(options.inputs);
-    const DiagnosticPrinter printer(options.format, options.warningsAsErrors, options.quiet, UseColour(options));
+    std::setlocale(LC_CTYPE, "");
+    const TerminalEncoding encoding =
+        std::string_view(nl_langinfo(CODESET)) == "UTF-8" ? TerminalEncoding::Utf8 : TerminalEncoding::Other;
+    const DiagnosticPrinter printer(options.format, options.warningsAsErrors, options.quiet, UseColour(options),
+                                    encoding);
     ResultQueue queue(inputs.size());
     std::atomic<std::size_t> next{0};
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -124,6 +134,7 @@ int main(int argc, char **argv)
     std::size_t checked = 0;
     std::size_t unreadable = 0;
     bool firstObject = true;
+    CorpusReport report;
     if (json)
         std::cout << "[\n";
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -132,10 +143,14 @@ int main(int argc, char **argv)
             std::cout.flush();
             std::cerr << kProgram << inputs[i].path << ": cannot be read (" << result.readError << ")\n";
             ++unreadable;
+            report.AddUnreadable();
             continue;
         }
         ++checked;
         total += result.counts;
+        if (result.analysis)
+            report.Add(inputs[i].path, result.analysis->text, result.analysis->diagnostics, options.warningsAsErrors,
+                       options.quiet);
         if (result.output.empty())
             continue;
         if (json && !firstObject)
@@ -145,6 +160,8 @@ int main(int argc, char **argv)
     }
     if (json)
         std::cout << (firstObject ? "]\n" : "\n]\n");
+    if (options.format == OutputFormat::Report)
+        std::cout << report.Text();
 
     std::string summary = std::string(kProgram) + Plural(checked, "file") + " checked: " + Plural(total.errors, "error")
                           + ", " + Plural(total.warnings, "warning") + ", " + Plural(total.notes, "note");

@@ -21,7 +21,9 @@ constexpr std::string_view kUsage =
     "                      caret under the range, in colour on a terminal;\n"
     "                      gcc: FILE:LINE:COLUMN: SEVERITY: MESSAGE [CODE], one a\n"
     "                      line, for editors' error lists;\n"
-    "                      json: one array of objects (see the README)\n"
+    "                      json: one array of objects (see the README);\n"
+    "                      report: per diagnostic code, its count, the number\n"
+    "                      of files and one example line, over all files\n"
     "  --warnings-as-errors  count warnings as errors\n"
     "  --quiet             show errors only: no warnings, notes or summary line\n"
     "  --jobs=N            check N files at a time (default: one per core)\n"
@@ -91,8 +93,10 @@ CheckToolParse ParseCheckToolOptions(const std::vector<std::string> &arguments)
                 options.format = OutputFormat::Gcc;
             else if (*value == "json")
                 options.format = OutputFormat::Json;
+            else if (*value == "report")
+                options.format = OutputFormat::Report;
             else
-                return {std::nullopt, "unknown format '" + *value + "' (use text, gcc or json)"};
+                return {std::nullopt, "unknown format '" + *value + "' (use text, gcc, json or report)"};
         } else if (name == "--jobs") {
             unsigned jobs = 0;
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), jobs);

@@ -10,7 +10,8 @@
 enum class OutputFormat {
     Text,
     Gcc,
-    Json
+    Json,
+    Report,  // a table per diagnostic code over all files (CorpusReport)
 };
 
 // The command line of mapsmith-check, parsed.

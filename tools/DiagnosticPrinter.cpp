@@ -1,5 +1,6 @@
 #include "tools/DiagnosticPrinter.h"
 
+#include "base/AnsiCharacters.h"
 #include "language/LineIndex.h"
 
 #include <algorithm>
@@ -26,12 +27,34 @@ void AppendSafe(std::string &out, std::string_view text)
     }
 }
 
-// Terminal cells of a run of bytes: UTF-8 continuation bytes take none.
-std::size_t Cells(std::string_view text)
+// Script bytes for the terminal: each byte is a character of the 8-bit page,
+// written in UTF-8 on a UTF-8 terminal and as "?" (above 127) on any other;
+// control bytes show as "?". One byte, one cell.
+void AppendScript(std::string &out, std::string_view text, TerminalEncoding encoding)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += byte == '\t' ? ' ' : (byte < 0x20 || byte == 0x7f) ? '?'
+                                                                      : c;
+            continue;
+        }
+        if (encoding != TerminalEncoding::Utf8) {
+            out += '?';
+            continue;
+        }
+        const char16_t character = AnsiCharacterOf(byte);
+        if (character < 0x20 || (character >= 0x7f && character < 0xa0)) {
+            out += '?';
+        } else if (character < 0x800) {
+            out += static_cast<char>(0xC0 | (character >> 6));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (character >> 12));
+            out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
 }
 
 // Length of the valid UTF-8 sequence at the start of `text`, or 0.
@@ -56,11 +79,13 @@ std::size_t Utf8Length(std::string_view text)
 
 }  // namespace
 
-DiagnosticPrinter::DiagnosticPrinter(OutputFormat format, bool warningsAsErrors, bool quiet, bool colour)
+DiagnosticPrinter::DiagnosticPrinter(OutputFormat format, bool warningsAsErrors, bool quiet, bool colour,
+                                     TerminalEncoding encoding)
     : m_format(format)
     , m_warningsAsErrors(warningsAsErrors)
     , m_quiet(quiet)
     , m_colour(colour)
+    , m_encoding(encoding)
 {
 }
 
@@ -123,6 +148,8 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         (severity == rms::Severity::Error     ? counts.errors
          : severity == rms::Severity::Warning ? counts.warnings
                                               : counts.notes)++;
+        if (m_format == OutputFormat::Report)
+            continue;  // counted only: CorpusReport shows them
         const rms::LineColumn begin = lines.Position(d.begin);
         const rms::LineColumn end = lines.Position(std::max(d.begin, d.end));
         const std::string_view severityName = rms::SeverityName(severity);
@@ -165,7 +192,7 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         out += ":";
         out += Paint(kReset);
         out += " ";
-        AppendSafe(out, d.message);
+        AppendScript(out, d.message, m_encoding);
         out += " [";
         out += d.code;
         out += "]\n";
@@ -184,16 +211,16 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         const std::string_view shown = script.substr(shownStart, shownEnd - shownStart);
         if (shownStart > lineStart)
             out += "...";
-        AppendSafe(out, shown);
+        AppendScript(out, shown, m_encoding);
         if (shownEnd < lineEnd)
             out += "...";
         out += "\n " + gutter + " | ";
         if (shownStart > lineStart)
             out += "   ";
-        out.append(Cells(before), ' ');
+        out.append(before.size(), ' ');
         const std::uint32_t underlineEnd = std::min(std::max(d.end, d.begin), shownEnd);
-        const std::size_t width = std::max<std::size_t>(
-            1, Cells(script.substr(std::min(d.begin, shownEnd), underlineEnd - std::min(d.begin, shownEnd))));
+        const std::size_t width =
+            std::max<std::size_t>(1, underlineEnd - std::min(std::min(d.begin, shownEnd), underlineEnd));
         out += Paint(kGreen);
         out += '^';
         out.append(width - 1, '~');
@@ -201,7 +228,7 @@ DiagnosticCounts DiagnosticPrinter::Render(std::string_view file, std::string_vi
         out += "\n";
         for (const rms::Fix &fix : d.fixes) {
             out += " " + gutter + " = fix: ";
-            AppendSafe(out, fix.title);
+            AppendScript(out, fix.title, m_encoding);
             out += "\n";
         }
     }

@@ -22,12 +22,21 @@ struct DiagnosticCounts {
     }
 };
 
+// What the text and gcc formats write script bytes in.
+enum class TerminalEncoding {
+    Utf8,
+    Other,  // bytes above 127 show as "?"
+};
+
 // Renders the diagnostics of one script in one of the output formats. Lines
 // and columns are shown from 1, columns in bytes, as compilers do. Script
-// bytes are never passed to a terminal raw: control bytes show as "?".
+// bytes are never passed to a terminal raw: the text and gcc formats convert
+// them from the script's 8-bit page to the terminal's encoding, and control
+// bytes show as "?".
 class DiagnosticPrinter {
 public:
-    DiagnosticPrinter(OutputFormat format, bool warningsAsErrors, bool quiet, bool colour);
+    DiagnosticPrinter(OutputFormat format, bool warningsAsErrors, bool quiet, bool colour,
+                      TerminalEncoding encoding = TerminalEncoding::Utf8);
 
     // Appends the diagnostics of `script` to `out` and returns how many of
     // each severity were shown. In json the objects are separated by ",\n",
@@ -45,4 +54,5 @@ private:
     bool m_warningsAsErrors;
     bool m_quiet;
     bool m_colour;
+    TerminalEncoding m_encoding;
 };

@@ -1,5 +1,6 @@
 #include "language/Checker.h"
 #include "language/DiagnosticCatalog.h"
+#include "language/LineIndex.h"
 #include "tests/language/DiagnosticText.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,30 @@ namespace {
          "not-a-whole-number", W},
         {"RndBeforeThePatch", "<LAND_GENERATION> create_land { land_percent [[rnd(1,30)]] }", "newer-than-edition", W,
          nullptr, Edition::Remaster},
+        {"AttributeOfASharedBlock",
+         "<OBJECTS_GENERATION> if TINY_MAP create_object DEER else create_object BOAR endif { [[number_of_object]] 3 }",
+         "unknown-name", E,
+         "<OBJECTS_GENERATION> if TINY_MAP create_object DEER else create_object BOAR endif { number_of_objects 3 }"},
+        {"UnclosedSharedBlock", "<OBJECTS_GENERATION> if TINY_MAP create_object DEER endif [[{]] number_of_objects 3",
+         "unclosed-block", E},
+        {"AliasOfACommandInABlock", "#const K 36\n<LAND_GENERATION> create_land { zone 2 [[K]] land_percent 10 }",
+         "alias-in-block", W},
+        {"WordBetweenACommandAndItsBlock", "#const VALLEY 36\n<LAND_GENERATION> create_land [[VALLEY]] { zone 2 }",
+         "stray-value", W},
+        {"UnlistedAttributeOfAnEffect", "<PLAYER_SETUP> effect_amount SET_ATTRIBUTE ARCHER [[ATTR_DEAD_LOOK]] 5",
+         "unknown-name", W},
+        {"SlashLineOfWords", "<LAND_GENERATION>\n[[//]] Converting the big lake to ICE\nbase_terrain GRASS",
+         "slash-comment", W},
+        {"SlashLineThatRuns", "<LAND_GENERATION>\n[[//]] base_terrain GRASS later\nbase_terrain GRASS",
+         "slash-comment", E},
+        {"GluedSectionHeader",
+         "<TERRAIN_GENERATION> create_terrain FOREST { land_percent 5 }\n[[/*<CLIFF_GENERATION>]]\n"
+         "min_number_of_cliffs 3\nmax_number_of_cliffs 5\ncliff_curliness 10",
+         "glued-comment-mark", E,
+         "<TERRAIN_GENERATION> create_terrain FOREST { land_percent 5 }\n<CLIFF_GENERATION>\n"
+         "min_number_of_cliffs 3\nmax_number_of_cliffs 5\ncliff_curliness 10"},
+        {"LineOfDashes", "<LAND_GENERATION>\n[[--------------]]\nbase_terrain GRASS", "stray-punctuation", W},
+        {"StrayAccent", "<LAND_GENERATION> base_terrain GRASS [[\xB4]]", "stray-punctuation", W},
         {"BadRnd", "<LAND_GENERATION> create_land { land_percent [[rnd(7,5)]] }", "bad-rnd", W},
         {"DefineWithoutValue", "#define A <LAND_GENERATION> create_land { land_percent [[A]] }",
          "define-without-value", W},
@@ -159,6 +184,14 @@ namespace {
         "<PLAYER_SETUP> set_gaia_civilization 43",
         "<LAND_GENERATION> create_land { zone 99 }",
         "<LAND_GENERATION> create_land { land_percent 2.5 circle_radius 40.5 }",
+        "<CONNECTION_GENERATION> if TINY_MAP create_connect_all_lands else create_connect_all_players_land endif "
+        "{ default_terrain_replacement ROAD }",
+        "<ELEVATION_GENERATION> create_elevation 3 if TINY_MAP { base_terrain GRASS } elseif SMALL_MAP "
+        "{ base_terrain DIRT } endif",
+        "<OBJECTS_GENERATION> start_random percent_chance 50 create_object DEER percent_chance 50 create_object BOAR "
+        "end_random { number_of_objects 3 }",
+        "<OBJECTS_GENERATION> create_object DEER start_random percent_chance 50 { number_of_objects 3 } "
+        "percent_chance 50 { number_of_objects 5 } end_random",
     };
 
     TEST(Checker, PlayedConstructsTheGameAcceptsCheckClean)
@@ -245,6 +278,34 @@ namespace {
                                    "<OBJECTS_GENERATION> create_object GOLD { number_of_objects 5 }";
         const Analysis analysis = Analysis::Run(script);
         EXPECT_EQ(analysis.diagnostics.size(), 1u) << DescribeDiagnostics(script, analysis.diagnostics);
+    }
+
+    // Planted faults are found on their line, also after an include of a
+    // standard file: one diagnostic each, the rest of the script unharmed.
+    TEST(Checker, PlantedFaultsAreFoundOnTheirLines)
+    {
+        const std::string body = "<PLAYER_SETUP>\nrandom_placement\n"  // 2
+                                 "<LAND_GENERATION>\n"  // 3
+                                 "create_land { land_precent 10 base_sise 5 }\n"  // 4: two misspelt attributes
+                                 "<OBJECTS_GENERATION>\n"  // 5
+                                 "base_terrain GRASS\n"  // 6: command in the wrong section
+                                 "if TINY_MAP\n"  // 7: never closed
+                                 "/*x no comment\n"  // 8: glued mark
+                                 "create_object GOLD { number_of_objects rnd(5, 7) }\n"  // 9: rnd with spaces
+                                 "create_object STONE { number_of_objects 3\n"  // 10: missing "}"
+                                 "<TERRAIN_GENERATION>\n";
+        for (const std::string prefix : {"", "#include_drs F_seasons.inc\n"}) {
+            const std::string script = prefix + body;
+            const Analysis analysis = Analysis::Run(script);
+            std::vector<std::pair<std::uint32_t, std::string_view>> found;
+            const LineIndex lines(script);
+            const std::uint32_t shift = prefix.empty() ? 0 : 1;
+            for (const Diagnostic &d : analysis.diagnostics)
+                found.emplace_back(lines.Position(d.begin).line + 1 - shift, d.code);
+            const std::vector<std::pair<std::uint32_t, std::string_view>> expected = {
+                {4, "unknown-name"}, {4, "unknown-name"}, {6, "wrong-section"}, {7, "unclosed-if"}, {8, "glued-comment-mark"}, {9, "split-rnd"}, {10, "unclosed-block"}};
+            EXPECT_EQ(found, expected) << DescribeDiagnostics(script, analysis.diagnostics);
+        }
     }
 
     TEST(Checker, TestingALabelOfANewerEditionIsHowScriptsStayCompatible)

@@ -82,10 +82,51 @@ TEST_F(MapsmithCheck, JsonStringsStayValidForAnyScriptBytes)
 {
     Write(m_folder.Path() / "junk.rms", std::string_view("\"\\\x01\xff\xc3\xa9x", 7));
     const ProcessResult r = Check({"--format=json", "junk.rms"}, m_folder.Path());
-    EXPECT_NE(r.out.find("\"message\": \"Unknown name '\\\"\\\\\\u0001\xEF\xBF\xBD\xC3\xA9"
-                         "x'\""),
+    // The control byte shows as \x01 in the message.
+    EXPECT_NE(r.out.find("\"message\": \"Unknown name '\\\"\\\\\\\\x01\xEF\xBF\xBD\xC3\xA9"
+                         "x': the game"),
               std::string::npos)
         << r.out;
+}
+
+// Script bytes are characters of the 8-bit page: a UTF-8 terminal gets them
+// converted, one cell each, so the caret stays under the word; any other
+// terminal gets "?". Control bytes in the message show as \0 or \xNN.
+TEST_F(MapsmithCheck, TextShowsScriptBytesInTheTerminalsEncoding)
+{
+    const std::string_view script("<LAND_GENERATION> base_terrain \xe9t\xe9\x80\nbase_terrain a\0b\n", 53);
+    Write(m_folder.Path() / "latin.rms", script);
+    const ProcessResult utf8 =
+        RunTool("mapsmith-check", {"latin.rms"}, m_folder.Path(), {.environment = {"LC_ALL=C.UTF-8"}});
+    EXPECT_NE(utf8.out.find("Unknown name '\xC3\xA9t\xC3\xA9\xE2\x82\xAC'"), std::string::npos) << utf8.out;
+    EXPECT_NE(utf8.out.find("Unknown name 'a\\0b'"), std::string::npos) << utf8.out;
+    EXPECT_NE(utf8.out.find(" 1 | <LAND_GENERATION> base_terrain \xC3\xA9t\xC3\xA9\xE2\x82\xAC\n"
+                            "   |                                ^~~~\n"),
+              std::string::npos)
+        << utf8.out;
+    const ProcessResult ascii = RunTool("mapsmith-check", {"--format=gcc", "latin.rms"}, m_folder.Path(),
+                                        {.environment = {"LC_ALL=C"}});
+    EXPECT_NE(ascii.out.find("Unknown name '?t?"
+                             "?'"),
+              std::string::npos)
+        << ascii.out;
+}
+
+// The corpus report: per code its count, files and one example, errors first.
+TEST_F(MapsmithCheck, ReportCountsEachCodeOverAFolder)
+{
+    Write(m_folder.Path() / "set/a.rms", "<LAND_GENERATION>\nbase_terrain GRAS\nbase_terrain GRAS\n");
+    Write(m_folder.Path() / "set/b.rms", "<LAND_GENERATION>\nbase_terrain GRAS\n/*note\n");
+    Write(m_folder.Path() / "set/c.rms", std::string(kClean));
+    const ProcessResult r = Check({"--format=report", "set"}, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("3 files checked, 2 with an error\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error    unknown-name                       3      2  set/a.rms:2: Unknown name 'GRAS'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("warning  glued-comment-mark                 1      1  set/b.rms:3: "), std::string::npos)
+        << r.out;
+    EXPECT_LT(r.out.find("error "), r.out.find("warning "));
 }
 
 TEST_F(MapsmithCheck, ExitCodesAndOptions)
