@@ -140,19 +140,28 @@ namespace {
             const std::uint32_t depthAtStart = m_depth;
             if (first == m_next) {
                 // A blank line; inside a comment its bytes are the comment's.
-                out.append(m_script.substr(depthAtStart > 0 ? begin : contentEnd, next - (depthAtStart > 0 ? begin : contentEnd)));
+                // Emptied after a lone CR, a line that ends in LF would join
+                // that CR into one line end, so it keeps its blanks then.
+                const bool joins = !out.empty() && out.back() == '\r' && !lineEnd.empty() && lineEnd.front() == '\n';
+                const std::uint32_t from = depthAtStart > 0 || joins ? begin : contentEnd;
+                out.append(m_script.substr(from, next - from));
                 return;
-            }
-            std::uint32_t depthAtEnd = m_depth;
-            for (std::uint32_t t = first; t < m_next; ++t) {
-                const TokenKind kind = m_lex.tokens[t].kind;
-                depthAtEnd += kind == TokenKind::CommentOpen ? 1 : 0;
-                depthAtEnd -= kind == TokenKind::CommentClose ? 1 : 0;
             }
             // A comment that begins the line and goes on below keeps its
             // place, so that its lines stay aligned as written.
-            const bool keepLeading =
-                depthAtStart > 0 || (m_lex.tokens[first].kind == TokenKind::CommentOpen && depthAtEnd > 0);
+            bool keepLeading = depthAtStart > 0;
+            if (!keepLeading && m_lex.tokens[first].kind == TokenKind::CommentOpen) {
+                std::uint32_t depth = 0;
+                std::uint32_t t = first;
+                for (; t < m_next; ++t) {
+                    const TokenKind kind = m_lex.tokens[t].kind;
+                    depth += kind == TokenKind::CommentOpen ? 1 : 0;
+                    depth -= kind == TokenKind::CommentClose ? 1 : 0;
+                    if (depth == 0)
+                        break;
+                }
+                keepLeading = t == m_next;
+            }
             if (keepLeading)
                 out.append(m_script.substr(begin, m_lex.tokens[first].begin - begin));
             else
