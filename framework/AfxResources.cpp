@@ -1,7 +1,7 @@
 #include "framework/AfxResources.h"
 
-#include "res/IconResource.h"
-#include "res/StringTable.h"
+#include "framework/IconResource.h"
+#include "framework/StringTable.h"
 #include "framework/SvgIconEngine.h"
 
 namespace {

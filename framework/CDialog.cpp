@@ -5,7 +5,7 @@
 #include "framework/CDataExchange.h"
 #include "framework/DropDownList.h"
 #include "framework/ModalHost.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QApplication>
 #include <QCheckBox>

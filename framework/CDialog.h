@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 
 #include <QDialog>
 #include <QFont>

@@ -9,7 +9,7 @@
 #include "framework/CWinApp.h"
 #include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 #include "framework/ScriptFile.h"
 
 #include <QFileInfo>

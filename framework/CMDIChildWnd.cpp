@@ -4,7 +4,7 @@
 #include "framework/CDocument.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CView.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QAction>
 #include <QCloseEvent>

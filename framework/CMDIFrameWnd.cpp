@@ -13,7 +13,7 @@
 #include "framework/FileDropTarget.h"
 #include "framework/HelpMode.h"
 #include "framework/ModalHost.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 #include "framework/WindowMenuList.h"
 
 #include <QAction>

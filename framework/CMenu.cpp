@@ -1,8 +1,8 @@
 #include "framework/CMenu.h"
 
 #include "framework/CommandActions.h"
-#include "res/MenuResource.h"
-#include "res/ResourceIds.h"
+#include "framework/MenuResource.h"
+#include "framework/StandardIds.h"
 
 #include <QAction>
 #include <QActionGroup>

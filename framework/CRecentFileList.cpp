@@ -6,7 +6,7 @@
 #include "framework/IniText.h"
 #include "framework/IniValue.h"
 #include "framework/LocalPath.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "framework/AfxResources.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/LockKeyState.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QLabel>
 

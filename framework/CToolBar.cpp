@@ -1,9 +1,9 @@
 #include "framework/CToolBar.h"
 
 #include "framework/CMDIFrameWnd.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 #include "framework/SvgIconEngine.h"
-#include "res/ToolBarResource.h"
+#include "framework/ToolBarResource.h"
 
 #include <QAction>
 

@@ -12,7 +12,7 @@
 #include "framework/CanonicalPath.h"
 #include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 #include "framework/SessionEndGuard.h"
 #include "framework/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #include "framework/CommandActions.h"
 
-#include "res/AcceleratorResource.h"
+#include "framework/AcceleratorResource.h"
 #include "framework/AfxResources.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "framework/QtModalHost.h"
 
 #include "framework/AfxMainWnd.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QDialog>
 #include <QDir>

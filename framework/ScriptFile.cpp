@@ -65,6 +65,11 @@ ScriptFileOutcome FileError(ScriptFileOperation operation, int osError, const QS
     return {operation, ScriptFileStatus::FileError, CFileException::FromOsError(osError, path)};
 }
 
+ScriptFileOutcome FolderInTheWay(const QString &path)
+{
+    return {ScriptFileOperation::Save, ScriptFileStatus::FolderInTheWay, CFileException::FromOsError(EISDIR, path)};
+}
+
 ScriptFileOutcome SharingViolation(ScriptFileOperation operation, const QString &path)
 {
     return {operation, ScriptFileStatus::FileError, CFileException(Cause::sharingViolation, path, EWOULDBLOCK)};
@@ -207,7 +212,7 @@ ScriptFileOutcome ReplaceExistingFile(const QByteArray &target, QByteArrayView b
     // and gives the handle on which others see our exclusive lock.
     FileDescriptor existing = FileDescriptor::Open(target.constData(), O_WRONLY | O_NONBLOCK);
     if (!existing.valid())
-        return FileError(op, errno, path);
+        return errno == EISDIR ? FolderInTheWay(path) : FileError(op, errno, path);
     struct stat status;
     if (::fstat(existing.get(), &status) != 0)
         return FileError(op, errno, path);
@@ -234,6 +239,10 @@ QString ScriptFileOutcome::Message() const
         return QStringLiteral("Unexpected file format.");
     case ScriptFileStatus::FileError:
         return error ? error->GetErrorMessage() : QString();
+    case ScriptFileStatus::FolderInTheWay:
+        return QStringLiteral("%1 is a folder, not a file, so the script was not saved there. "
+                              "Save it under another name with Save As.")
+            .arg(LocalPath::ForDisplay(error ? error->m_strFileName : QString()));
     case ScriptFileStatus::Failed:
         break;
     }

@@ -17,6 +17,9 @@ enum class ScriptFileStatus {
     TooLarge,
     UnexpectedFormat,
     FileError,
+    // Saving found a folder where the file was: a file error whose message
+    // says so, rather than that access was denied.
+    FolderInTheWay,
     Failed
 };
 
@@ -24,7 +27,7 @@ enum class ScriptFileStatus {
 struct ScriptFileOutcome {
     ScriptFileOperation operation = ScriptFileOperation::Load;
     ScriptFileStatus status = ScriptFileStatus::Ok;
-    std::optional<CFileException> error;  // set when status is FileError
+    std::optional<CFileException> error;  // set when status is FileError or FolderInTheWay
 
     bool Succeeded() const { return status == ScriptFileStatus::Ok; }
     // Empty when it succeeded.

@@ -14,8 +14,8 @@ class IniText;
 // keys of the Settings group (PreviewPages and the editor's choices); it
 // rewrites only those and leaves every other line as it was. Values that cannot be read count as
 // missing. A store that cannot be read, is no regular file or is not text
-// at all is never written: the program then runs with an empty list.
-// Failures show no message. Keep one object from start-up to exit.
+// at all is never written: the program then runs with an empty list, and
+// says so once at start. Other failures show no message. Keep one object from start-up to exit.
 class SettingsStore {
 public:
     static constexpr char kSettingsSection[] = "Settings";
@@ -40,6 +40,9 @@ public:
     void Remove();
 
     QString FileName() const;
+    // Start-up found a store it cannot read: nothing, recent files included,
+    // is kept in it during this run.
+    bool IsLeftAlone() const { return m_bLeaveAlone; }
 
 private:
     void Update(const std::function<void(IniText &)> &change);

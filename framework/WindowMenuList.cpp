@@ -1,7 +1,7 @@
 #include "framework/WindowMenuList.h"
 
 #include "framework/AfxResources.h"
-#include "res/ResourceIds.h"
+#include "framework/StandardIds.h"
 
 #include <QAction>
 #include <QMdiArea>

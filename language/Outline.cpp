@@ -7,6 +7,9 @@
 namespace rms {
 namespace {
 
+    const std::string kDeeperNotShown =
+        "nesting deeper than " + std::to_string(Outline::kDeepestLevels) + " levels is not shown";
+
     class OutlineBuilder {
     public:
         OutlineBuilder(std::string_view script, const SyntaxTree &tree)
@@ -20,9 +23,10 @@ namespace {
             std::sort(m_definitionNodes.begin(), m_definitionNodes.end());
         }
 
-        // Items for a run of sibling statements; a section header takes the
-        // statements after it, up to the next header, as its children.
-        std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes) const
+        // Items for a run of sibling statements at a level of the outline; a
+        // section header takes the statements after it, up to the next
+        // header, as its children.
+        std::vector<OutlineItem> Items(std::span<const NodeIndex> nodes, std::size_t level) const
         {
             std::vector<OutlineItem> items;
             OutlineItem *section = nullptr;
@@ -33,7 +37,7 @@ namespace {
                     section = &items.back();
                     continue;
                 }
-                auto item = ItemFor(index);
+                auto item = ItemFor(index, section ? level + 1 : level);
                 if (!item) {
                     continue;
                 }
@@ -48,7 +52,7 @@ namespace {
         }
 
     private:
-        std::optional<OutlineItem> ItemFor(NodeIndex index) const
+        std::optional<OutlineItem> ItemFor(NodeIndex index, std::size_t level) const
         {
             const Node &node = m_tree.nodes[index];
             switch (node.kind) {
@@ -76,7 +80,11 @@ namespace {
                     }
                     OutlineItem branchItem =
                         Item(child.kind == NodeKind::Branch ? OutlineKind::Branch : OutlineKind::Chance, branch);
-                    branchItem.children = Items(m_tree.Children(child));
+                    if (level + 2 < Outline::kDeepestLevels) {
+                        branchItem.children = Items(m_tree.Children(child), level + 2);
+                    } else if (!m_tree.Children(child).empty()) {
+                        branchItem.detail = kDeeperNotShown;
+                    }
                     item.children.push_back(std::move(branchItem));
                 }
                 return item;
@@ -165,6 +173,18 @@ namespace {
         // The line of a node's last token.
         std::uint32_t LastLine(NodeIndex index) const { return LineOf(m_tree.nodes[index].endToken - 1); }
 
+        // Every run of siblings below `top`, kept on a stack of its own: a
+        // call per level of nesting would overflow on deep scripts.
+        void Walk(std::span<const NodeIndex> top)
+        {
+            m_pending.push_back(top);
+            while (!m_pending.empty()) {
+                const std::span<const NodeIndex> nodes = m_pending.back();
+                m_pending.pop_back();
+                Nodes(nodes);
+            }
+        }
+
         void Nodes(std::span<const NodeIndex> nodes)
         {
             for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -193,7 +213,7 @@ namespace {
                 if (node.openBrace != kNone) {
                     Add(LineOf(node.firstToken), LastLine(index));
                 }
-                Nodes(m_tree.Children(node));
+                m_pending.push_back(m_tree.Children(node));
                 break;
             case NodeKind::Random:
                 Add(LineOf(node.firstToken), LastLine(index));
@@ -213,7 +233,7 @@ namespace {
                         end = close > begin ? close - 1 : begin;
                     }
                     Add(begin, end);
-                    Nodes(m_tree.Children(branch));
+                    m_pending.push_back(m_tree.Children(branch));
                 }
                 break;
             }
@@ -252,19 +272,20 @@ namespace {
     private:
         const SyntaxTree &m_tree;
         std::vector<FoldRange> m_folds;
+        std::vector<std::span<const NodeIndex>> m_pending;
     };
 
 }  // namespace
 
 std::vector<OutlineItem> Outline::Build(std::string_view script, const SyntaxTree &tree)
 {
-    return OutlineBuilder(script, tree).Items(tree.Children(tree.Root()));
+    return OutlineBuilder(script, tree).Items(tree.Children(tree.Root()), 0);
 }
 
 std::vector<FoldRange> Outline::Folds(std::string_view, const SyntaxTree &tree)
 {
     FoldCollector folds(tree);
-    folds.Nodes(tree.Children(tree.Root()));
+    folds.Walk(tree.Children(tree.Root()));
     folds.Comments();
     return folds.Take();
 }

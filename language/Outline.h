@@ -2,6 +2,7 @@
 
 #include "language/SyntaxTree.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ struct FoldRange {
 
 class Outline {
 public:
+    // The outline holds this many levels of items at most: its items, and the
+    // views that show them, nest one call per level, and no real script nests
+    // half as deep. A branch whose statements are left out says so in its
+    // detail.
+    static constexpr std::size_t kDeepestLevels = 100;
+
     static std::vector<OutlineItem> Build(std::string_view script, const SyntaxTree &tree);
     static std::vector<FoldRange> Folds(std::string_view script, const SyntaxTree &tree);
 };

@@ -6,9 +6,19 @@ namespace lsp {
 
 using nlohmann::json;
 
+Dispatcher::Dispatcher(BackgroundRequests &background)
+    : m_background(background)
+{
+}
+
 void Dispatcher::OnRequest(const std::string &method, Request handler)
 {
     m_requests[method] = std::move(handler);
+}
+
+void Dispatcher::OnDeferredRequest(const std::string &method, Deferred handler)
+{
+    m_deferred[method] = std::move(handler);
 }
 
 void Dispatcher::OnNotification(const std::string &method, Notification handler)
@@ -63,18 +73,35 @@ std::optional<json> Dispatcher::Handle(const json &message)
         }
         return std::nullopt;
     }
+    if (const auto deferred = m_deferred.find(name); deferred != m_deferred.end()) {
+        BackgroundRequests::Job job;
+        json refused = Answer(idValue, [&] {
+            job = deferred->second(params);
+            return json();
+        });
+        if (refused.contains("error")) {
+            return refused;
+        }
+        m_background.Add(idValue, std::move(job));
+        return std::nullopt;
+    }
     const auto handler = m_requests.find(name);
     if (handler == m_requests.end()) {
         return Error(idValue, ErrorCode::MethodNotFound, "Unknown method: " + name);
     }
+    return Answer(idValue, [&] { return handler->second(params); });
+}
+
+json Dispatcher::Answer(const json &id, const std::function<json()> &work)
+{
     try {
-        return Result(idValue, handler->second(params));
+        return Result(id, work());
     } catch (const RpcError &error) {
-        return Error(idValue, error.Code(), error.what());
+        return Error(id, error.Code(), error.what());
     } catch (const json::exception &error) {
-        return Error(idValue, ErrorCode::InvalidParams, error.what());
+        return Error(id, ErrorCode::InvalidParams, error.what());
     } catch (const std::exception &error) {
-        return Error(idValue, ErrorCode::InternalError, error.what());
+        return Error(id, ErrorCode::InternalError, error.what());
     }
 }
 

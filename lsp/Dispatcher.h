@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lsp/BackgroundRequests.h"
 #include "lsp/RpcError.h"
 
 #include <nlohmann/json.hpp>
@@ -16,9 +17,15 @@ namespace lsp {
 class Dispatcher {
 public:
     using Request = std::function<nlohmann::json(const nlohmann::json &params)>;
+    // Takes what the request needs on the request thread (a snapshot) and
+    // returns the work that answers it on the background thread.
+    using Deferred = std::function<BackgroundRequests::Job(const nlohmann::json &params)>;
     using Notification = std::function<void(const nlohmann::json &params)>;
 
+    explicit Dispatcher(BackgroundRequests &background);
+
     void OnRequest(const std::string &method, Request handler);
+    void OnDeferredRequest(const std::string &method, Deferred handler);
     void OnNotification(const std::string &method, Notification handler);
 
     // The response to a request (also for malformed messages that carry an
@@ -27,9 +34,13 @@ public:
 
     static nlohmann::json Result(const nlohmann::json &id, nlohmann::json result);
     static nlohmann::json Error(const nlohmann::json &id, ErrorCode code, const std::string &message);
+    // The response with what `work` returns, or the error it throws.
+    static nlohmann::json Answer(const nlohmann::json &id, const std::function<nlohmann::json()> &work);
 
 private:
+    BackgroundRequests &m_background;
     std::map<std::string, Request, std::less<>> m_requests;
+    std::map<std::string, Deferred, std::less<>> m_deferred;
     std::map<std::string, Notification, std::less<>> m_notifications;
 };
 

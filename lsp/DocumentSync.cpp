@@ -8,11 +8,12 @@ namespace lsp {
 using nlohmann::json;
 
 DocumentSync::DocumentSync(DocumentStore &store, const Settings &settings, AnalysisWorker &worker,
-                           DiagnosticFeatures &diagnostics)
+                           DiagnosticFeatures &diagnostics, StructureFeatures &structure)
     : m_store(store)
     , m_settings(settings)
     , m_worker(worker)
     , m_diagnostics(diagnostics)
+    , m_structure(structure)
 {
 }
 
@@ -56,6 +57,7 @@ void DocumentSync::Changed(const json &params)
             Protocol::ToPosition(change["range"].at("end"));
         }
     }
+    m_store.Use(*script);
     TextDocument &document = script->document;
     for (const json &change : changes) {
         std::string text = CodePage1252::FromUtf8(change["text"].get<std::string>());
@@ -75,6 +77,7 @@ void DocumentSync::Closed(const json &params)
     const std::string uri = Protocol::Uri(params);
     m_store.Close(uri);
     m_worker.Forget(uri);
+    m_structure.Forget(uri);
     m_diagnostics.Clear(uri);
 }
 

@@ -5,6 +5,7 @@
 #include "lsp/Dispatcher.h"
 #include "lsp/DocumentStore.h"
 #include "lsp/Settings.h"
+#include "lsp/StructureFeatures.h"
 
 namespace lsp {
 
@@ -14,7 +15,7 @@ namespace lsp {
 class DocumentSync {
 public:
     DocumentSync(DocumentStore &store, const Settings &settings, AnalysisWorker &worker,
-                 DiagnosticFeatures &diagnostics);
+                 DiagnosticFeatures &diagnostics, StructureFeatures &structure);
     void Register(Dispatcher &dispatcher);
 
     // Analyses the script again after the usual pause (a change of edition).
@@ -30,6 +31,7 @@ private:
     const Settings &m_settings;
     AnalysisWorker &m_worker;
     DiagnosticFeatures &m_diagnostics;
+    StructureFeatures &m_structure;
 };
 
 }  // namespace lsp

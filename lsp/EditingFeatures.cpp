@@ -2,9 +2,13 @@
 
 #include "language/Completion.h"
 #include "language/NameHelp.h"
+#include "language/NameIndex.h"
 #include "lsp/CodePage1252.h"
 #include "lsp/Protocol.h"
 #include "lsp/WordAt.h"
+
+#include <optional>
+#include <string_view>
 
 namespace lsp {
 
@@ -36,6 +40,38 @@ namespace {
         return 1;
     }
 
+    // The line end the script uses; CR LF, as the editor types, when it has none.
+    std::string_view LineEnd(std::string_view text)
+    {
+        const std::size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            return "\r\n";
+        }
+        return text.substr(end, text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+
+    // A command with a block as a snippet: its required arguments as
+    // placeholders, then the braces with the cursor between them.
+    std::optional<std::string> BlockSnippet(const std::string &label, std::string_view lineEnd)
+    {
+        const rms::NameEntry *entry = rms::NameIndex::Instance().Find(label);
+        if (!entry || !entry->command || !entry->command->block) {
+            return std::nullopt;
+        }
+        std::string snippet = label;
+        int placeholder = 1;
+        std::string_view args = entry->command->argsText;
+        while (!args.empty()) {
+            const std::size_t space = args.find(' ');
+            const std::string_view arg = args.substr(0, space);
+            args = space == std::string_view::npos ? std::string_view() : args.substr(space + 1);
+            if (!arg.empty() && arg.front() != '[') {
+                snippet += " ${" + std::to_string(placeholder++) + ":" + std::string(arg) + "}";
+            }
+        }
+        return snippet + " {" + std::string(lineEnd) + "\t$0" + std::string(lineEnd) + "}";
+    }
+
 }  // namespace
 
 EditingFeatures::EditingFeatures(DocumentStore &store, const Settings &settings)
@@ -64,11 +100,18 @@ json EditingFeatures::Complete(const json &params)
     json items = json::array();
     for (const rms::CompletionItem &item : result.items) {
         const std::string label = Protocol::Text(item.label);
-        items.push_back({{"label", label},
-                         {"kind", ItemKind(item.kind)},
-                         {"detail", Protocol::Text(item.detail)},
-                         {"textEdit", {{"range", range}, {"newText", label}}},
-                         {"data", {{"uri", uri}}}});
+        json entry = {{"label", label},
+                      {"kind", ItemKind(item.kind)},
+                      {"detail", Protocol::Text(item.detail)},
+                      {"textEdit", {{"range", range}, {"newText", label}}},
+                      {"data", {{"uri", uri}}}};
+        if (m_settings.snippets && item.kind == rms::CompletionKind::Command) {
+            if (const auto snippet = BlockSnippet(item.label, LineEnd(analysis.text))) {
+                entry["textEdit"]["newText"] = Protocol::Text(*snippet);
+                entry["insertTextFormat"] = 2;  // Snippet
+            }
+        }
+        items.push_back(std::move(entry));
     }
     return {{"isIncomplete", false}, {"items", std::move(items)}};
 }

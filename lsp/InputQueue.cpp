@@ -1,5 +1,7 @@
 #include "lsp/InputQueue.h"
 
+#include "lsp/MessageDecoder.h"
+
 namespace lsp {
 namespace {
 
@@ -53,16 +55,17 @@ void InputQueue::Push(InputEvent event)
     m_ready.notify_one();
 }
 
-void InputQueue::Cancel(const nlohmann::json &id)
+bool InputQueue::Cancel(const nlohmann::json &id)
 {
     std::lock_guard lock(m_mutex);
     for (InputEvent &event : m_events) {
         if (event.kind == InputEvent::Kind::Message && event.message.contains("method")
             && event.message.contains("id") && event.message["id"] == id) {
             event.kind = InputEvent::Kind::Cancelled;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void InputQueue::ReadLoop()
@@ -76,26 +79,36 @@ void InputQueue::ReadLoop()
             return;
         case Frame::Status::TooLarge:
             event.kind = InputEvent::Kind::Unreadable;
+            event.code = ErrorCode::InvalidRequest;
+            event.id = frame.id;
             event.error = "Message of " + std::to_string(frame.size) + " bytes is over the limit of "
-                          + std::to_string(MessageReader::kMaxBodyBytes) + " bytes; ignored";
+                          + std::to_string(MessageReader::kMaxBodyBytes) + " bytes; refused";
             break;
         case Frame::Status::BadHeader:
             event.kind = InputEvent::Kind::Unreadable;
             event.error = "Header without a valid Content-Length; skipped";
             break;
-        case Frame::Status::Message:
-            event.message = nlohmann::json::parse(frame.body, nullptr, false);
-            if (event.message.is_discarded()) {
+        case Frame::Status::Message: {
+            Decoded decoded = MessageDecoder::Decode(frame.body);
+            if (!decoded.rest.empty()) {
+                m_reader.PutBack(decoded.rest);
+            }
+            if (!decoded.message) {
                 event.kind = InputEvent::Kind::Unreadable;
-                event.error = "Message is not valid JSON";
+                event.code = decoded.code;
+                event.id = std::move(decoded.id);
+                event.error = std::move(decoded.error);
                 break;
             }
             event.kind = InputEvent::Kind::Message;
-            if (IsCancel(event.message)) {
-                Cancel(event.message["params"]["id"]);
+            event.message = *std::move(decoded.message);
+            // A request still queued is cancelled here; the request thread
+            // hears of the others.
+            if (IsCancel(event.message) && Cancel(event.message["params"]["id"])) {
                 continue;
             }
             break;
+        }
         }
         Push(std::move(event));
     }

@@ -2,6 +2,7 @@
 
 #include "language/Checker.h"
 #include "lsp/MessageReader.h"
+#include "lsp/RpcError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,10 @@ struct InputEvent {
     };
     Kind kind = Kind::End;
     nlohmann::json message;
-    std::string error;  // for Unreadable
+    // For Unreadable: what to answer, and the id when the frame showed one.
+    std::string error;
+    ErrorCode code = ErrorCode::ParseError;
+    nlohmann::json id;
     std::string uri;
     std::uint64_t generation = 0;
     std::shared_ptr<const rms::Analysis> analysis;
@@ -46,7 +50,7 @@ public:
 
 private:
     void ReadLoop();
-    void Cancel(const nlohmann::json &id);
+    bool Cancel(const nlohmann::json &id);
 
     MessageReader m_reader;
     std::mutex m_mutex;

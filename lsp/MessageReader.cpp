@@ -1,8 +1,9 @@
 #include "lsp/MessageReader.h"
 
+#include "lsp/JsonScan.h"
+
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <cerrno>
 #include <charconv>
 #include <unistd.h>
@@ -15,6 +16,18 @@ namespace {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
                });
+    }
+
+    // Where "Content-Length" starts in a line, in any case; npos when nowhere.
+    std::size_t FindLengthHeader(std::string_view line)
+    {
+        constexpr std::string_view name = "content-length";
+        for (std::size_t at = 0; at + name.size() <= line.size(); ++at) {
+            if (EqualsFolded(line.substr(at, name.size()), name)) {
+                return at;
+            }
+        }
+        return std::string_view::npos;
     }
 
     std::string_view Trim(std::string_view s)
@@ -63,10 +76,12 @@ MessageReader::Line MessageReader::ReadLine(std::string &line)
     for (;;) {
         const std::size_t newline = m_buffer.find('\n', m_pos);
         const std::size_t end = newline == std::string::npos ? m_buffer.size() : newline;
-        const std::size_t room = kMaxHeaderLine - std::min(line.size(), kMaxHeaderLine);
-        const std::size_t take = std::min(end - m_pos, room);
-        line.append(m_buffer, m_pos, take);
-        overlong = overlong || end - m_pos > take;
+        line.append(m_buffer, m_pos, end - m_pos);
+        // Keep the end of an overlong line: a header may follow junk there.
+        if (line.size() > kMaxHeaderLine) {
+            line.erase(0, line.size() - kMaxHeaderLine);
+            overlong = true;
+        }
         if (newline != std::string::npos) {
             m_pos = newline + 1;
             return overlong ? Line::Overlong : Line::Ok;
@@ -78,7 +93,14 @@ MessageReader::Line MessageReader::ReadLine(std::string &line)
     }
 }
 
-bool MessageReader::ReadBody(std::size_t size, std::string *body)
+void MessageReader::PutBack(std::string_view bytes)
+{
+    m_buffer.erase(0, m_pos);
+    m_buffer.insert(0, bytes);
+    m_pos = 0;
+}
+
+bool MessageReader::ReadBody(std::size_t size, std::string *body, JsonScan *scan)
 {
     while (size > 0) {
         if (m_pos == m_buffer.size() && !Fill()) {
@@ -87,6 +109,9 @@ bool MessageReader::ReadBody(std::size_t size, std::string *body)
         const std::size_t take = std::min(size, m_buffer.size() - m_pos);
         if (body) {
             body->append(m_buffer, m_pos, take);
+        }
+        if (scan) {
+            scan->Feed(std::string_view(m_buffer).substr(m_pos, take));
         }
         m_pos += take;
         size -= take;
@@ -97,7 +122,8 @@ bool MessageReader::ReadBody(std::size_t size, std::string *body)
 Frame MessageReader::Next()
 {
     std::string line;
-    std::optional<std::size_t> length;
+    std::size_t length = 0;
+    bool haveLength = false;
     bool bad = false;
     bool any = false;
     for (;;) {
@@ -105,7 +131,17 @@ Frame MessageReader::Next()
         if (got == Line::End) {
             return {};
         }
-        const std::string_view text = Trim(line);
+        std::string_view text = Trim(line);
+        const std::size_t header = FindLengthHeader(text);
+        if (header != std::string_view::npos && (header > 0 || got == Line::Overlong)) {
+            // Junk before a header on the same line: start again at the header.
+            text.remove_prefix(header);
+            haveLength = false;
+            bad = false;
+        } else if (got == Line::Overlong) {
+            any = true;
+            continue;  // junk: no header line is that long
+        }
         if (text.empty() && got == Line::Ok) {
             if (!any) {
                 continue;  // blank lines between frames
@@ -114,7 +150,7 @@ Frame MessageReader::Next()
         }
         any = true;
         const std::size_t colon = text.find(':');
-        if (got == Line::Overlong || colon == std::string_view::npos) {
+        if (colon == std::string_view::npos) {
             continue;  // junk: not a header line
         }
         if (EqualsFolded(Trim(text.substr(0, colon)), "Content-Length")) {
@@ -125,22 +161,25 @@ Frame MessageReader::Next()
                 bad = true;
             } else {
                 length = parsed;
+                haveLength = true;
             }
         }
     }
-    if (bad || !length) {
+    if (bad || !haveLength) {
         Frame frame;
         frame.status = Frame::Status::BadHeader;
         return frame;
     }
     Frame frame;
-    frame.size = *length;
-    if (*length > kMaxBodyBytes) {
-        frame.status = ReadBody(*length, nullptr) ? Frame::Status::TooLarge : Frame::Status::End;
+    frame.size = length;
+    if (length > kMaxBodyBytes) {
+        JsonScan scan;
+        frame.status = ReadBody(length, nullptr, &scan) ? Frame::Status::TooLarge : Frame::Status::End;
+        frame.id = scan.Id();
         return frame;
     }
-    frame.body.reserve(*length);
-    frame.status = ReadBody(*length, &frame.body) ? Frame::Status::Message : Frame::Status::End;
+    frame.body.reserve(length);
+    frame.status = ReadBody(length, &frame.body) ? Frame::Status::Message : Frame::Status::End;
     return frame;
 }
 

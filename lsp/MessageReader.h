@@ -1,7 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace lsp {
 
@@ -16,19 +19,29 @@ struct Frame {
     Status status = Status::End;
     std::string body;
     std::size_t size = 0;
+    // For TooLarge: the request's id when its top level had one (else null),
+    // so that the request can still be answered.
+    nlohmann::json id;
 };
 
 // Reads "Content-Length: N\r\n...\r\n\r\n<N bytes>" frames from a file
 // descriptor. Lines that are no headers, overlong header lines and
 // oversized bodies are skipped without being stored, so no input can make
-// the reader hold more than the limits below.
+// the reader hold more than the limits below. After junk the reader finds
+// its way back at the next "Content-Length:", even in the middle of a line
+// (a stray byte, or a body shorter than its length said, runs into the next
+// header without a line break).
 class MessageReader {
 public:
-    static constexpr std::size_t kMaxBodyBytes = 16u << 20;
+    // A 64 MiB script, escaped into JSON, fits with room to spare.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{256} << 20;
     static constexpr std::size_t kMaxHeaderLine = 4096;
 
     explicit MessageReader(int fd);
     Frame Next();
+    // Bytes to read again before the rest of the input: the start of the
+    // next frame, found at the end of a body whose length was too long.
+    void PutBack(std::string_view bytes);
 
 private:
     enum class Line {
@@ -38,7 +51,8 @@ private:
     };
     Line ReadLine(std::string &line);
     bool Fill();
-    bool ReadBody(std::size_t size, std::string *body);
+    // Reads `size` bytes into `body`, or only scans them when it is null.
+    bool ReadBody(std::size_t size, std::string *body, class JsonScan *scan = nullptr);
 
     int m_fd;
     std::string m_buffer;

@@ -5,8 +5,8 @@
 
 namespace lsp {
 
-// Definition, references and highlights of the script's own #const and
-// #define names.
+// Definition, references, highlights and renaming of the script's own
+// #const and #define names.
 class NameFeatures {
 public:
     explicit NameFeatures(DocumentStore &store);
@@ -24,6 +24,8 @@ private:
     nlohmann::json Definition(const nlohmann::json &params);
     nlohmann::json References(const nlohmann::json &params);
     nlohmann::json Highlights(const nlohmann::json &params);
+    nlohmann::json PrepareRename(const nlohmann::json &params);
+    nlohmann::json Rename(const nlohmann::json &params);
 
     DocumentStore &m_store;
 };

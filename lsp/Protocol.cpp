@@ -36,6 +36,13 @@ json Protocol::Range(const TextDocument &document, std::uint32_t begin, std::uin
             {"end", FromPosition(document.PositionOf(end))}};
 }
 
+json Protocol::Range(const rms::LineStarts &lines, std::uint32_t begin, std::uint32_t end)
+{
+    const rms::LineColumn from = lines.Position(begin);
+    const rms::LineColumn to = lines.Position(end);
+    return {{"start", FromPosition({from.line, from.column})}, {"end", FromPosition({to.line, to.column})}};
+}
+
 json Protocol::Location(const std::string &uri, const TextDocument &document, std::uint32_t begin,
                         std::uint32_t end)
 {

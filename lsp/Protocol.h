@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language/LineStarts.h"
 #include "language/NameHelp.h"
 #include "lsp/TextDocument.h"
 
@@ -21,6 +22,8 @@ public:
     static Position ToPosition(const nlohmann::json &position);
     static nlohmann::json FromPosition(Position position);
     static nlohmann::json Range(const TextDocument &document, std::uint32_t begin, std::uint32_t end);
+    // The same from a parse's line starts, for snapshots read off the request thread.
+    static nlohmann::json Range(const rms::LineStarts &lines, std::uint32_t begin, std::uint32_t end);
     static nlohmann::json Location(const std::string &uri, const TextDocument &document,
                                    std::uint32_t begin, std::uint32_t end);
     static std::string Text(std::string_view bytes);

@@ -1,5 +1,8 @@
 #include "lsp/Server.h"
 
+#include "language/DiagnosticCatalog.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace lsp {
@@ -20,19 +23,28 @@ Server::Server(int in, int out, std::string version)
               m_input.Push(std::move(event));
           },
           m_settings.diagnosticsDelay)
+    , m_background(m_writer)
+    , m_dispatcher(m_background)
     , m_diagnostics(m_store, m_settings, m_writer)
-    , m_sync(m_store, m_settings, m_worker, m_diagnostics)
+    , m_structure(m_store)
+    , m_sync(m_store, m_settings, m_worker, m_diagnostics, m_structure)
     , m_editing(m_store, m_settings)
     , m_formatting(m_store)
-    , m_structure(m_store)
     , m_names(m_store)
+    , m_selection(m_store)
+    , m_links(m_store, m_settings)
 {
     m_dispatcher.OnRequest("initialize", [this](const json &p) { return Initialize(p); });
     m_dispatcher.OnRequest("shutdown", [this](const json &) {
+        // Requests before the shutdown are answered before it.
+        m_background.Finish();
         m_state = State::ShutDown;
         return json(nullptr);
     });
     m_dispatcher.OnNotification("exit", [this](const json &) { m_exit = true; });
+    // Cancels that find no request waiting for the request thread: it may
+    // wait on the background thread.
+    m_dispatcher.OnNotification("$/cancelRequest", [this](const json &p) { m_background.Cancel(p.at("id")); });
     m_dispatcher.OnNotification("workspace/didChangeConfiguration", [this](const json &p) {
         const json settings = p.value("settings", json::object());
         Configure(settings.is_object() && settings.contains("mapsmith") ? settings["mapsmith"] : settings);
@@ -43,6 +55,8 @@ Server::Server(int in, int out, std::string version)
     m_formatting.Register(m_dispatcher);
     m_structure.Register(m_dispatcher);
     m_names.Register(m_dispatcher);
+    m_selection.Register(m_dispatcher);
+    m_links.Register(m_dispatcher);
 }
 
 int Server::Run()
@@ -55,7 +69,7 @@ int Server::Run()
             return m_state == State::ShutDown ? 0 : 1;
         case InputEvent::Kind::Unreadable:
             std::fprintf(stderr, "mapsmith-lsp: %s\n", event.error.c_str());
-            m_writer.Write(Dispatcher::Error(nullptr, ErrorCode::ParseError, event.error));
+            m_writer.Write(Dispatcher::Error(event.id, event.code, event.error));
             break;
         case InputEvent::Kind::Cancelled:
             m_writer.Write(Dispatcher::Error(event.message["id"], ErrorCode::RequestCancelled,
@@ -71,6 +85,7 @@ int Server::Run()
             }
             break;
         }
+        m_store.Trim();
         if (m_writer.Broken()) {
             return 1;
         }
@@ -104,6 +119,8 @@ void Server::HandleMessage(const json &message)
 
 json Server::Initialize(const json &params)
 {
+    const json::json_pointer snippets("/capabilities/textDocument/completion/completionItem/snippetSupport");
+    m_settings.snippets = params.is_object() && params.contains(snippets) && params.at(snippets) == true;
     if (params.is_object() && params.contains("initializationOptions")) {
         Configure(params["initializationOptions"]);
     }
@@ -122,8 +139,12 @@ json Server::Initialize(const json &params)
         {"documentHighlightProvider", true},
         {"documentFormattingProvider", true},
         {"documentRangeFormattingProvider", true},
+        {"renameProvider", {{"prepareProvider", true}}},
+        {"selectionRangeProvider", true},
+        {"documentLinkProvider", {{"resolveProvider", false}}},
         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
-        {"semanticTokensProvider", {{"legend", StructureFeatures::Legend()}, {"full", true}}},
+        {"semanticTokensProvider",
+         {{"legend", SemanticTokens::Legend()}, {"full", {{"delta", true}}}, {"range", true}}},
     };
     return {{"capabilities", capabilities}, {"serverInfo", {{"name", "mapsmith-lsp"}, {"version", m_version}}}};
 }
@@ -146,6 +167,22 @@ void Server::Configure(const json &options)
     if (const std::string warning = m_formatting.Configure(options); !warning.empty()) {
         Warn(warning);
     }
+    if (options.contains("includePaths")) {
+        const json &paths = options["includePaths"];
+        std::vector<std::string> folders;
+        for (const json &path : paths.is_array() ? paths : json::array()) {
+            if (path.is_string() && !path.get_ref<const std::string &>().empty()) {
+                folders.push_back(path.get<std::string>());
+            }
+        }
+        if (!paths.is_array() || folders.size() != paths.size()) {
+            Warn("includePaths must be a list of folders; ignored: " + paths.dump());
+        }
+        m_settings.includePaths = std::move(folders);
+    }
+    if (options.contains("severity")) {
+        ConfigureSeverities(options["severity"]);
+    }
     if (!options.contains("edition")) {
         return;
     }
@@ -160,6 +197,38 @@ void Server::Configure(const json &options)
         return;
     }
     m_settings.edition = *edition;
+    for (auto &[uri, script] : m_store.All()) {
+        m_sync.Reanalyse(uri, script);
+    }
+}
+
+void Server::ConfigureSeverities(const json &chosen)
+{
+    static const std::map<std::string, std::optional<int>, std::less<>> kLevels = {
+        {"error", 1}, {"warning", 2}, {"information", 3}, {"hint", 4}, {"off", std::nullopt}};
+    const auto catalog = rms::DiagnosticCatalog::All();
+    std::map<std::string, std::optional<int>, std::less<>> severities;
+    std::string refused = chosen.is_object() ? "" : chosen.dump();
+    const json entries = chosen.is_object() ? chosen : json::object();
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        const std::string &code = entry.key();
+        const json &level = entry.value();
+        const bool known = std::any_of(catalog.begin(), catalog.end(),
+                                       [&code](const rms::DiagnosticText &text) { return text.code == code; });
+        const auto found = level.is_string() ? kLevels.find(level.get_ref<const std::string &>()) : kLevels.end();
+        if (!known || found == kLevels.end()) {
+            refused += (refused.empty() ? "" : ", ") + code + ": " + level.dump();
+            continue;
+        }
+        severities[code] = found->second;
+    }
+    if (!refused.empty()) {
+        Warn("Ignored in severity (known codes with error, warning, information, hint or off): " + refused);
+    }
+    if (severities == m_settings.severities) {
+        return;
+    }
+    m_settings.severities = std::move(severities);
     for (auto &[uri, script] : m_store.All()) {
         m_sync.Reanalyse(uri, script);
     }

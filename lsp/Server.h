@@ -1,8 +1,10 @@
 #pragma once
 
 #include "lsp/AnalysisWorker.h"
+#include "lsp/BackgroundRequests.h"
 #include "lsp/DiagnosticFeatures.h"
 #include "lsp/Dispatcher.h"
+#include "lsp/DocumentLinks.h"
 #include "lsp/DocumentStore.h"
 #include "lsp/DocumentSync.h"
 #include "lsp/EditingFeatures.h"
@@ -10,6 +12,7 @@
 #include "lsp/InputQueue.h"
 #include "lsp/MessageWriter.h"
 #include "lsp/NameFeatures.h"
+#include "lsp/SelectionRanges.h"
 #include "lsp/Settings.h"
 #include "lsp/StructureFeatures.h"
 
@@ -19,7 +22,8 @@ namespace lsp {
 
 // The language server: the life cycle (initialize, shutdown, exit), the
 // settings, and the loop that hands each message to its handler group.
-// Everything but reading input and analysing runs on the calling thread.
+// Everything but reading input, analysing and the requests that may take
+// long on large scripts (BackgroundRequests) runs on the calling thread.
 class Server {
 public:
     Server(int in, int out, std::string version);
@@ -37,6 +41,7 @@ private:
     void HandleMessage(const nlohmann::json &message);
     nlohmann::json Initialize(const nlohmann::json &params);
     void Configure(const nlohmann::json &options);
+    void ConfigureSeverities(const nlohmann::json &chosen);
     void Warn(const std::string &message);
     void Analysed(const InputEvent &event);
 
@@ -46,13 +51,16 @@ private:
     Settings m_settings;
     DocumentStore m_store;
     AnalysisWorker m_worker;
+    BackgroundRequests m_background;
     Dispatcher m_dispatcher;
     DiagnosticFeatures m_diagnostics;
+    StructureFeatures m_structure;
     DocumentSync m_sync;
     EditingFeatures m_editing;
     FormattingFeatures m_formatting;
-    StructureFeatures m_structure;
     NameFeatures m_names;
+    SelectionRanges m_selection;
+    DocumentLinks m_links;
     State m_state = State::Starting;
     bool m_exit = false;
 };

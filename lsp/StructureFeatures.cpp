@@ -1,11 +1,10 @@
 #include "lsp/StructureFeatures.h"
 
 #include "language/Outline.h"
-#include "language/TokenCategory.h"
 #include "lsp/Protocol.h"
 
-#include <array>
-#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace lsp {
 
@@ -35,40 +34,16 @@ namespace {
         return 13;
     }
 
-    json Symbol(const TextDocument &document, const rms::OutlineItem &item)
+    // Where each definition's name stands, by the token of its directive:
+    // the outline selects the directive's word, a symbol its name.
+    std::unordered_map<std::uint32_t, std::uint32_t> DefinedNames(const rms::SyntaxTree &tree)
     {
-        json children = json::array();
-        for (const rms::OutlineItem &child : item.children) {
-            children.push_back(Symbol(document, child));
+        std::unordered_map<std::uint32_t, std::uint32_t> names;
+        for (const rms::Definition &definition : tree.definitions) {
+            names.emplace(tree.lex.tokens[tree.nodes[definition.node].firstToken].begin, definition.nameToken);
         }
-        json symbol = {{"name", Protocol::Text(item.label)},
-                       {"kind", SymbolKind(item.kind)},
-                       {"range", Protocol::Range(document, item.begin, item.end)},
-                       {"selectionRange", Protocol::Range(document, item.selectionBegin, item.selectionEnd)},
-                       {"children", std::move(children)}};
-        if (!item.detail.empty()) {
-            symbol["detail"] = Protocol::Text(item.detail);
-        }
-        return symbol;
+        return names;
     }
-
-    // Token types in the order of the categories (Default has none), and the
-    // one modifier: a glued comment mark is flagged as a likely mistake.
-    constexpr std::array<std::string_view, 11> kTokenTypes = {
-        "comment",
-        "namespace",
-        "function",
-        "property",
-        "enumMember",
-        "enum",
-        "keyword",
-        "macro",
-        "number",
-        "variable",
-        "comment",
-    };
-    static_assert(kTokenTypes.size() == static_cast<std::size_t>(rms::TokenCategory::GluedMark),
-                  "one token type for each category but Default");
 
 }  // namespace
 
@@ -79,35 +54,87 @@ StructureFeatures::StructureFeatures(DocumentStore &store)
 
 void StructureFeatures::Register(Dispatcher &dispatcher)
 {
-    dispatcher.OnRequest("textDocument/documentSymbol", [this](const json &p) { return Symbols(p); });
-    dispatcher.OnRequest("textDocument/foldingRange", [this](const json &p) { return Folds(p); });
-    dispatcher.OnRequest("textDocument/semanticTokens/full", [this](const json &p) { return Tokens(p); });
+    dispatcher.OnDeferredRequest("textDocument/documentSymbol", [this](const json &params) {
+        return [snapshot = SnapshotFor(params)] { return Symbols(snapshot->Get()); };
+    });
+    dispatcher.OnDeferredRequest("textDocument/foldingRange", [this](const json &params) {
+        return [snapshot = SnapshotFor(params)] { return Folds(snapshot->Get()); };
+    });
+    dispatcher.OnDeferredRequest("textDocument/semanticTokens/full", [this](const json &params) {
+        return [this, uri = Protocol::Uri(params), snapshot = SnapshotFor(params)] {
+            return m_tokens.Full(uri, snapshot->Get());
+        };
+    });
+    dispatcher.OnDeferredRequest("textDocument/semanticTokens/full/delta", [this](const json &params) {
+        return [this, uri = Protocol::Uri(params), previous = params.at("previousResultId").get<std::string>(),
+                snapshot = SnapshotFor(params)] { return m_tokens.Delta(uri, previous, snapshot->Get()); };
+    });
+    dispatcher.OnDeferredRequest("textDocument/semanticTokens/range", [this](const json &params) {
+        OpenScript &script = m_store.Get(Protocol::Uri(params));
+        const std::uint32_t begin = script.document.OffsetOf(Protocol::ToPosition(params.at("range").at("start")));
+        const std::uint32_t end = script.document.OffsetOf(Protocol::ToPosition(params.at("range").at("end")));
+        return [begin, end, snapshot = DocumentStore::Current(script)] {
+            return SemanticTokens::Range(snapshot->Get(), begin, end);
+        };
+    });
 }
 
-json StructureFeatures::Legend()
+std::shared_ptr<Snapshot> StructureFeatures::SnapshotFor(const json &params)
 {
-    json types = json::array();
-    for (const std::string_view type : kTokenTypes) {
-        types.push_back(type);
-    }
-    return {{"tokenTypes", std::move(types)}, {"tokenModifiers", json::array({"deprecated"})}};
+    return DocumentStore::Current(m_store.Get(Protocol::Uri(params)));
 }
 
-json StructureFeatures::Symbols(const json &params)
+json StructureFeatures::Symbols(const rms::Analysis &analysis)
 {
-    OpenScript &script = m_store.Get(Protocol::Uri(params));
-    const rms::Analysis &analysis = DocumentStore::Parsed(script);
+    const rms::SyntaxTree &tree = analysis.tree;
+    const rms::LineStarts &lines = tree.lex.lines;
+    const auto names = DefinedNames(tree);
+    const std::vector<rms::OutlineItem> outline = rms::Outline::Build(analysis.text, tree);
+    // Depth first with a stack of its own: outlines nest as deep as scripts.
+    struct Visit {
+        const rms::OutlineItem *item;
+        json *into;  // the array the item joins
+        std::size_t depth;
+    };
     json symbols = json::array();
-    for (const rms::OutlineItem &item : rms::Outline::Build(analysis.text, analysis.tree)) {
-        symbols.push_back(Symbol(script.document, item));
+    std::vector<Visit> stack;
+    for (auto it = outline.rbegin(); it != outline.rend(); ++it) {
+        stack.push_back({&*it, &symbols, 1});
+    }
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        const rms::OutlineItem &item = *visit.item;
+        std::uint32_t selectionBegin = item.selectionBegin;
+        std::uint32_t selectionEnd = item.selectionEnd;
+        if (item.kind == rms::OutlineKind::Definition) {
+            if (const auto name = names.find(item.selectionBegin); name != names.end()) {
+                selectionBegin = tree.lex.tokens[name->second].begin;
+                selectionEnd = tree.lex.tokens[name->second].end;
+            }
+        }
+        json symbol = {{"name", Protocol::Text(item.label)},
+                       {"kind", SymbolKind(item.kind)},
+                       {"range", Protocol::Range(lines, item.begin, item.end)},
+                       {"selectionRange", Protocol::Range(lines, selectionBegin, selectionEnd)},
+                       {"children", json::array()}};
+        if (!item.detail.empty()) {
+            symbol["detail"] = Protocol::Text(item.detail);
+        }
+        visit.into->push_back(std::move(symbol));
+        // The element's children live on the heap: the pointer stays good
+        // while later siblings make the array grow.
+        const bool deeper = visit.depth < kMaxSymbolDepth;
+        json *children = deeper ? &visit.into->back()["children"] : visit.into;
+        for (auto it = item.children.rbegin(); it != item.children.rend(); ++it) {
+            stack.push_back({&*it, children, deeper ? visit.depth + 1 : visit.depth});
+        }
     }
     return symbols;
 }
 
-json StructureFeatures::Folds(const json &params)
+json StructureFeatures::Folds(const rms::Analysis &analysis)
 {
-    OpenScript &script = m_store.Get(Protocol::Uri(params));
-    const rms::Analysis &analysis = DocumentStore::Parsed(script);
     json folds = json::array();
     for (const rms::FoldRange &fold : rms::Outline::Folds(analysis.text, analysis.tree)) {
         json range = {{"startLine", fold.beginLine}, {"endLine", fold.endLine}};
@@ -117,35 +144,6 @@ json StructureFeatures::Folds(const json &params)
         folds.push_back(std::move(range));
     }
     return folds;
-}
-
-json StructureFeatures::Tokens(const json &params)
-{
-    OpenScript &script = m_store.Get(Protocol::Uri(params));
-    const rms::Analysis &analysis = DocumentStore::Parsed(script);
-    const rms::OwnNames own = rms::OwnNames::FromTree(analysis.text, analysis.tree);
-    const rms::LineStarts &lines = analysis.tree.lex.lines;
-    std::vector<std::uint32_t> data;
-    std::uint32_t line = 0;
-    std::uint32_t column = 0;
-    std::uint32_t tokenLine = 0;  // tokens come in order: no search per token
-    for (const rms::Token &token : analysis.tree.lex.tokens) {
-        const rms::TokenCategory category = rms::CategoryOf(token.Text(analysis.text), token.kind, own);
-        if (category == rms::TokenCategory::Default) {
-            continue;
-        }
-        const auto type = static_cast<std::uint32_t>(category) - 1;
-        const bool glued = category == rms::TokenCategory::GluedMark;
-        while (tokenLine + 1 < lines.Count() && lines.Start(tokenLine + 1) <= token.begin) {
-            ++tokenLine;
-        }
-        const std::uint32_t tokenColumn = token.begin - lines.Start(tokenLine);
-        data.insert(data.end(), {tokenLine - line, tokenLine == line ? tokenColumn - column : tokenColumn,
-                                 token.end - token.begin, type, glued ? 1u : 0u});
-        line = tokenLine;
-        column = tokenColumn;
-    }
-    return {{"data", std::move(data)}};
 }
 
 }  // namespace lsp

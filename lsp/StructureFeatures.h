@@ -2,25 +2,32 @@
 
 #include "lsp/Dispatcher.h"
 #include "lsp/DocumentStore.h"
+#include "lsp/SemanticTokens.h"
 
 namespace lsp {
 
 // The shape of a script: document symbols (the outline), folding ranges and
-// semantic tokens in the highlighter's categories.
+// semantic tokens in the highlighter's categories. Each is worked out on
+// the background thread from a snapshot of the script.
 class StructureFeatures {
 public:
+    // The outline goes this many levels deep; deeper items are listed at
+    // the last level, in script order, so that no client has to read JSON
+    // nested as deep as the script.
+    static constexpr std::size_t kMaxSymbolDepth = 64;
+
     explicit StructureFeatures(DocumentStore &store);
     void Register(Dispatcher &dispatcher);
-
-    // The legend of semantic token types and modifiers, for the capabilities.
-    static nlohmann::json Legend();
+    void Forget(const std::string &uri) { m_tokens.Forget(uri); }
 
 private:
-    nlohmann::json Symbols(const nlohmann::json &params);
-    nlohmann::json Folds(const nlohmann::json &params);
-    nlohmann::json Tokens(const nlohmann::json &params);
+    static nlohmann::json Symbols(const rms::Analysis &analysis);
+    static nlohmann::json Folds(const rms::Analysis &analysis);
+    // The snapshot of the script that the request names.
+    std::shared_ptr<Snapshot> SnapshotFor(const nlohmann::json &params);
 
     DocumentStore &m_store;
+    SemanticTokens m_tokens;
 };
 
 }  // namespace lsp

@@ -6,7 +6,7 @@ GenerationContext::GenerationContext(PreviewResult &result, const PreviewSetting
     : map(result)
     , settings(s)
     , rng(s.seed)
-    , budget(s.budgetMs)
+    , budget(s.budgetMs, s.stop)
 {
 }
 

@@ -2,7 +2,9 @@
 
 #include "language/Edition.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct PreviewSettings {
     rms::Edition edition = rms::Edition::Current;
     std::uint64_t seed = 1;
     int budgetMs = 5000;  // a run that takes longer stops and says so
+    // Once set, the run stops as soon as it can, as if past its budget: the
+    // program is on its way out, say, and nobody waits for the map.
+    std::shared_ptr<const std::atomic<bool>> stop;
 };
 
 }  // namespace preview

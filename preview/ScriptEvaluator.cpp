@@ -29,6 +29,18 @@ namespace {
         MapScript Run()
         {
             Walk(tree_.Children(tree_.Root()));
+            while (!pending_.empty()) {
+                Pending &block = pending_.back();
+                if (block.statements.empty()) {
+                    if (block.after == AfterWalk::EndCommandBlock)
+                        block_ = Block::None;
+                    pending_.pop_back();
+                    continue;
+                }
+                const rms::NodeIndex next = block.statements.front();
+                block.statements = block.statements.subspan(1);
+                Statement(tree_.nodes[next]);
+            }
             return std::move(map_);
         }
 
@@ -41,6 +53,12 @@ namespace {
             Connection,
             Object,
             ObjectGroup
+        };
+
+        // A command's attributes end its block.
+        enum class AfterWalk {
+            KeepBlock,
+            EndCommandBlock
         };
 
         std::string_view Text(std::uint32_t token) const { return tree_.lex.tokens[token].Text(text_); }
@@ -104,10 +122,10 @@ namespace {
             return static_cast<int>(*value);
         }
 
-        void Walk(std::span<const rms::NodeIndex> children)
+        // Walks the statements next, before those after the current one.
+        void Walk(std::span<const rms::NodeIndex> children, AfterWalk after = AfterWalk::KeepBlock)
         {
-            for (rms::NodeIndex child : children)
-                Statement(tree_.nodes[child]);
+            pending_.push_back({children, after});
         }
 
         void Statement(const rms::Node &node)
@@ -314,8 +332,7 @@ namespace {
             } else if (name == "min_terrain_distance") {
                 Set(map_.cliffs.minTerrainDistance, node);
             }
-            Walk(tree_.Children(node));
-            block_ = Block::None;
+            Walk(tree_.Children(node), AfterWalk::EndCommandBlock);
         }
 
         void Set(int &field, const rms::Node &node, std::size_t i = 0)
@@ -595,6 +612,13 @@ namespace {
         ScriptValues values_;
         MapScript map_;
         Block block_ = Block::None;
+        // The statements still to walk, innermost block last: scripts nest
+        // blocks far deeper than calls could follow on the stack.
+        struct Pending {
+            std::span<const rms::NodeIndex> statements;
+            AfterWalk after = AfterWalk::KeepBlock;
+        };
+        std::vector<Pending> pending_;
     };
 
 }  // namespace

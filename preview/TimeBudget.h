@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace preview {
 
@@ -16,10 +19,12 @@ struct BudgetExceeded : std::runtime_error {
 
 // Checked in every loop whose length a script controls. Reads the clock only
 // every few thousand checks, so that a check costs next to nothing.
+// A stop flag, when given, is read at the same checks.
 class TimeBudget {
 public:
-    explicit TimeBudget(int milliseconds)
+    explicit TimeBudget(int milliseconds, std::shared_ptr<const std::atomic<bool>> stop = nullptr)
         : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds))
+        , stop_(std::move(stop))
     {
     }
 
@@ -27,13 +32,14 @@ public:
     {
         if (++calls_ % kStride != 0)
             return;
-        if (std::chrono::steady_clock::now() > deadline_)
+        if ((stop_ && stop_->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() > deadline_)
             throw BudgetExceeded();
     }
 
 private:
     static constexpr unsigned kStride = 4096;
     std::chrono::steady_clock::time_point deadline_;
+    std::shared_ptr<const std::atomic<bool>> stop_;
     unsigned calls_ = 0;
 };
 

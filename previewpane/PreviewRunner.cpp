@@ -14,6 +14,11 @@ PreviewRunner::PreviewRunner(QObject *parent)
     connect(&m_pause, &QTimer::timeout, this, &PreviewRunner::Start);
 }
 
+PreviewRunner::~PreviewRunner()
+{
+    m_stop->store(true);
+}
+
 void PreviewRunner::Request(const QByteArray &script, const preview::PreviewSettings &settings)
 {
     m_script = script;
@@ -39,7 +44,8 @@ void PreviewRunner::Start()
     m_waiting = false;
     const quint64 request = m_request;
     const QByteArray script = m_script;
-    const preview::PreviewSettings settings = m_settings;
+    preview::PreviewSettings settings = m_settings;
+    settings.stop = m_stop;
     QPointer<PreviewRunner> self(this);
     QThreadPool::globalInstance()->start([self, request, script, settings] {
         auto result = std::make_shared<const preview::PreviewResult>(

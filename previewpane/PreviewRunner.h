@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 // Runs previews on a worker thread, a short pause after the last request, one
@@ -18,6 +19,8 @@ public:
     static constexpr int kPauseMs = 400;
 
     explicit PreviewRunner(QObject *parent = nullptr);
+    // Stops a run still going: the program does not wait for it at exit.
+    ~PreviewRunner() override;
 
     // A snapshot of the script and the settings; runs after the pause.
     void Request(const QByteArray &script, const preview::PreviewSettings &settings);
@@ -37,4 +40,6 @@ private:
     quint64 m_request = 0;  // the newest request's number
     bool m_running = false;
     bool m_waiting = false;  // a request came in while a run was going
+    // Shared with the runs, which may outlive the runner.
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
 };

@@ -1,4 +1,4 @@
-#include "res/AcceleratorResource.h"
+#include "framework/AcceleratorResource.h"
 
 #include "res/ResourceIds.h"
 

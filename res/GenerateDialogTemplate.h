@@ -1,7 +1,7 @@
 #pragma once
 
 #include "res/ControlIds.h"
-#include "res/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 #include "res/ResourceIds.h"
 
 // The Generate dialog (IDD_GENERATE). Template order is the tab order; the

@@ -1,4 +1,4 @@
-#include "res/IconResource.h"
+#include "framework/IconResource.h"
 
 #include "res/ResourceIds.h"
 

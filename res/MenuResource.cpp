@@ -1,4 +1,4 @@
-#include "res/MenuResource.h"
+#include "framework/MenuResource.h"
 
 #include "res/ResourceIds.h"
 

@@ -1,4 +1,4 @@
-#include "res/StringTable.h"
+#include "framework/StringTable.h"
 
 #include "res/ResourceIds.h"
 

@@ -1,4 +1,4 @@
-#include "res/ToolBarResource.h"
+#include "framework/ToolBarResource.h"
 
 #include "res/ResourceIds.h"
 

@@ -5,7 +5,7 @@
 #include "framework/CDocument.h"
 #include "shell/CMapsmithView.h"
 #include "generate/GenerateCommand.h"
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
 #include "shell/ScriptPanes.h"

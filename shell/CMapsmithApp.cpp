@@ -11,6 +11,7 @@
 #include "framework/LocalPath.h"
 #include "framework/ModalHost.h"
 #include "framework/SaveBackup.h"
+#include "framework/SettingsStore.h"
 #include "shell/DesktopEntry.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/MapsmithProfile.h"
@@ -80,8 +81,19 @@ bool CMapsmithApp::InitInstance()
 
     // Maximized, whatever state the program was started in.
     GetMainFrame()->showMaximized();
+    ReportUnreadableSettings();
     ReportInterruptedSaves();
     return true;
+}
+
+void CMapsmithApp::ReportUnreadableSettings()
+{
+    // In the status bar, not a message box: the program works all the same,
+    // only without what the store would keep.
+    if (const SettingsStore *store = GetSettingsStore(); store && store->IsLeftAlone())
+        GetMainFrame()->SetMessageText(QStringLiteral("The settings file %1 cannot be read, so recent files will not "
+                                                      "be kept.")
+                                           .arg(LocalPath::ForDisplay(store->FileName())));
 }
 
 void CMapsmithApp::ReportInterruptedSaves()

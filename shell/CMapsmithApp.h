@@ -32,6 +32,7 @@ private:
     // they are, so the user can restore the file; nothing is restored
     // without the user.
     void ReportInterruptedSaves();
+    void ReportUnreadableSettings();
     void RegisterShellFileTypes();
 
     std::unique_ptr<ShellRequestHandler> m_pShellRequests;

@@ -23,6 +23,19 @@ QByteArray EntryLine(const QByteArray &mimeType, const QList<QByteArray> &ids)
     return line;
 }
 
+// What ends the file's lines before the line feed: a CR when its first line
+// ends in CR LF, so that lines added match the others.
+QByteArray LineEndOf(const QList<QByteArray> &lines)
+{
+    return lines.size() > 1 && lines.first().endsWith('\r') ? QByteArray("\r") : QByteArray();
+}
+
+// A rewritten line keeps the end of the line it replaces.
+QByteArray Replacing(const QByteArray &old, const QByteArray &line)
+{
+    return old.endsWith('\r') ? line + '\r' : line;
+}
+
 }  // namespace
 
 MimeAppsList::MimeAppsList(QString filePath)
@@ -110,16 +123,22 @@ bool MimeAppsList::AddDefault(const QString &mimeType, const QString &desktopId)
     if (!entry.ids.isEmpty())
         return false;
     const QByteArray line = EntryLine(type, {desktopId.toUtf8()});
+    const QByteArray end = LineEndOf(lines);
     if (entry.line >= 0) {
-        lines[entry.line] = line;
+        lines[entry.line] = Replacing(lines[entry.line], line);
     } else if (entry.groupLine >= 0) {
-        lines.insert(entry.groupLine + 1, line);
+        lines.insert(entry.groupLine + 1, line + end);
     } else {
         // A new group at the end, set off from any text before it by a blank line.
         const QByteArray header = QByteArray("[") + kDefaultsGroup + ']';
-        if (!lines.isEmpty() && !lines.last().isEmpty())
-            lines.append(QByteArray());
-        lines << header << line << QByteArray();
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.last() = end;  // after the last line end: the blank line
+        } else if (!lines.isEmpty()) {
+            if (!lines.last().endsWith('\r'))
+                lines.last() += end;
+            lines.append(end);
+        }
+        lines << header + end << line + end << QByteArray();
     }
     return WriteLines(lines);
 }
@@ -137,6 +156,6 @@ bool MimeAppsList::RemoveDefault(const QString &mimeType, const QString &desktop
     if (entry.ids.isEmpty())
         lines.removeAt(entry.line);
     else
-        lines[entry.line] = EntryLine(type, entry.ids);
+        lines[entry.line] = Replacing(lines[entry.line], EntryLine(type, entry.ids));
     return WriteLines(lines);
 }

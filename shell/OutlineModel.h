@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     // reset (a new shape).
     bool SetItems(std::vector<rms::OutlineItem> items);
     void Clear();
+    // The number of items at every level.
+    std::size_t ItemCount() const { return m_places.size(); }
 
     const rms::OutlineItem *ItemAt(const QModelIndex &index) const;
     // The innermost item whose range holds the byte; invalid when none does.

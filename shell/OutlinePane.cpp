@@ -21,11 +21,24 @@ OutlinePane::OutlinePane(QWidget *parent, Activation activate)
     connect(m_pTree, &QTreeView::activated, this, &OutlinePane::Activate);
 }
 
+namespace {
+
+// A new outline opens fully up to this many items. Past that only its top
+// level opens: the view lays out every open row at once, and a tree of tens
+// of thousands of rows is no use opened anyway.
+constexpr std::size_t kOpenFullyUpTo = 5000;
+
+}  // namespace
+
 void OutlinePane::SetItems(std::vector<rms::OutlineItem> items)
 {
     const QSignalBlocker blocker(m_pTree);
-    if (!m_pModel->SetItems(std::move(items)))
+    if (m_pModel->SetItems(std::move(items)))
+        return;
+    if (m_pModel->ItemCount() <= kOpenFullyUpTo)
         m_pTree->expandAll();
+    else
+        m_pTree->expandToDepth(0);
 }
 
 void OutlinePane::Clear()

@@ -1,11 +1,11 @@
 #include "shell/ShellRequestServer.h"
 
+#include "shell/InstanceStartLock.h"
 #include "shell/PeerUser.h"
 #include "shell/PrivateRuntimeFolder.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -17,13 +17,26 @@ namespace {
 constexpr int kLockTimeoutMs = 3000;
 constexpr int kProbeTimeoutMs = 1000;
 
-// Whether an instance of this user answers on the socket; a listener of
-// another user is no instance of ours.
-bool InstanceAnswers(const QString &socketPath)
+enum class Probe {
+    Answers,  // an instance of this user
+    Nobody,  // no socket, or one that refuses: left by an instance that died
+    Busy,  // no answer in time: a full queue of a live instance, say
+};
+
+// Who is at the socket; a listener of another user is no instance of ours.
+Probe ProbeSocket(const QString &socketPath)
 {
     QLocalSocket probe;
     probe.connectToServer(socketPath);
-    return probe.waitForConnected(kProbeTimeoutMs) && PeerIsSameUser(probe.socketDescriptor());
+    if (probe.waitForConnected(kProbeTimeoutMs))
+        return PeerIsSameUser(probe.socketDescriptor()) ? Probe::Answers : Probe::Nobody;
+    switch (probe.error()) {
+    case QLocalSocket::ConnectionRefusedError:
+    case QLocalSocket::ServerNotFoundError:
+        return Probe::Nobody;
+    default:
+        return Probe::Busy;
+    }
 }
 
 }  // namespace
@@ -68,10 +81,12 @@ ShellRequestServer::ListenResult ShellRequestServer::Listen()
         return ListenResult::Failed;
 
     // Best effort: without the lock the worst case is two first instances.
-    QLockFile lock(m_strSocketPath + ".lock");
-    lock.tryLock(kLockTimeoutMs);
+    const InstanceStartLock lock(m_strSocketPath + ".lock", kLockTimeoutMs);
 
-    if (InstanceAnswers(m_strSocketPath))
+    // Only a socket that refuses is replaced: one that does not answer in
+    // time may belong to a live instance whose queue is full, which would
+    // be unreachable for good once its socket is gone.
+    if (ProbeSocket(m_strSocketPath) != Probe::Nobody)
         return ListenResult::AlreadyRunning;
     QLocalServer::removeServer(m_strSocketPath);
 

@@ -61,9 +61,10 @@ public:
     ShellRequestServer &operator=(const ShellRequestServer &) = delete;
 
     // Starts listening unless an instance of this user already answers on
-    // the socket. A socket file that nobody answers on (left by an instance
-    // that died) is replaced. A lock file beside the socket keeps two
-    // simultaneous first starts from both taking it.
+    // the socket. A socket file that refuses connections (left by an
+    // instance that died) is replaced; one that does not answer in time is
+    // taken for a busy instance and left alone. A lock file beside the
+    // socket keeps two simultaneous first starts from both taking it.
     ListenResult Listen();
     bool IsListening() const;
     const QString &SocketPath() const { return m_strSocketPath; }

@@ -1,19 +1,12 @@
 #include "tools/CheckInputs.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint64_t kLargestScript = 0xFFFFFFFEu;
 
 bool IsScriptName(const fs::path &path)
 {
@@ -23,53 +16,31 @@ bool IsScriptName(const fs::path &path)
     return extension == ".rms";
 }
 
+// Searches folder and its subfolders, by an explicit stack of folders still
+// to list. A folder that cannot be listed is named, with why, among the
+// inputs; symbolic links to folders are not followed, so that a loop cannot
+// hold the search.
 void AddFolder(const std::string &folder, std::vector<CheckInput> &inputs)
 {
-    std::vector<std::string> found;
-    std::error_code error;
-    fs::recursive_directory_iterator it(folder, error);
-    if (error) {
-        inputs.push_back({folder, false, error.message()});
-        return;
-    }
-    for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-        if (error) {
-            inputs.push_back({folder, false, error.message()});
-            return;
+    std::vector<CheckInput> found;
+    std::vector<fs::path> pending{folder};
+    while (!pending.empty()) {
+        const fs::path current = std::move(pending.back());
+        pending.pop_back();
+        std::error_code error;
+        fs::directory_iterator it(current, error);
+        for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError) && !it->is_symlink(typeError))
+                pending.push_back(it->path());
+            else if (IsScriptName(it->path()) && !it->is_directory(typeError))
+                found.push_back({it->path().string(), false, {}});
         }
-        std::error_code typeError;
-        if (IsScriptName(it->path()) && !it->is_directory(typeError))
-            found.push_back(it->path().string());
+        if (error)
+            found.push_back({current.string(), false, error.message()});
     }
-    std::sort(found.begin(), found.end());
-    for (std::string &path : found)
-        inputs.push_back({std::move(path), false, {}});
-}
-
-std::string ReadFailure(int error)
-{
-    return std::strerror(error);
-}
-
-bool ReadAll(int fd, std::string &bytes, std::string &error)
-{
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = ReadFailure(errno);
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (bytes.size() + static_cast<std::size_t>(got) > kLargestScript) {
-            error = "larger than 4 GiB, more than the checker handles";
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    std::sort(found.begin(), found.end(), [](const CheckInput &a, const CheckInput &b) { return a.path < b.path; });
+    std::move(found.begin(), found.end(), std::back_inserter(inputs));
 }
 
 }  // namespace
@@ -95,33 +66,5 @@ ReadScript ReadInput(const CheckInput &input)
 {
     if (!input.error.empty())
         return {std::nullopt, input.error};
-    std::string bytes;
-    std::string error;
-    if (input.standardInput) {
-        if (!ReadAll(STDIN_FILENO, bytes, error))
-            return {std::nullopt, error};
-        return {std::move(bytes), {}};
-    }
-    const int fd = ::open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {std::nullopt, ReadFailure(errno)};
-    struct stat info { };
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            return {std::nullopt, ReadFailure(EISDIR)};
-        }
-        if (S_ISREG(info.st_mode)) {
-            if (static_cast<std::uint64_t>(info.st_size) > kLargestScript) {
-                ::close(fd);
-                return {std::nullopt, "larger than 4 GiB, more than the checker handles"};
-            }
-            bytes.reserve(static_cast<std::size_t>(info.st_size));
-        }
-    }
-    const bool read = ReadAll(fd, bytes, error);
-    ::close(fd);
-    if (!read)
-        return {std::nullopt, error};
-    return {std::move(bytes), {}};
+    return input.standardInput ? ScriptFileReader::ReadStandardInput() : ScriptFileReader::Read(input.path);
 }

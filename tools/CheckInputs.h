@@ -1,6 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "tools/ScriptFileReader.h"
+
 #include <string>
 #include <vector>
 
@@ -16,11 +17,5 @@ struct CheckInput {
 // order; files are taken as given, whatever their name.
 std::vector<CheckInput> CollectInputs(const std::vector<std::string> &arguments);
 
-struct ReadScript {
-    std::optional<std::string> bytes;
-    std::string error;  // when bytes is empty
-};
-
-// Reads a script's bytes exactly as stored. Scripts of 4 GiB and more are
-// refused: byte offsets are 32-bit throughout the language core.
+// Reads an input's bytes exactly as stored (see ScriptFileReader).
 ReadScript ReadInput(const CheckInput &input);

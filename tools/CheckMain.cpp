@@ -8,6 +8,7 @@
 #include "tools/CheckToolOptions.h"
 #include "tools/CorpusReport.h"
 #include "tools/DiagnosticPrinter.h"
+#include "tools/StandardOutput.h"
 
 #include <algorithm>
 #include <clocale>
@@ -100,15 +101,21 @@ std::string Plural(std::size_t n, std::string_view word)
 
 int main(int argc, char **argv)
 {
+    StandardOutput::HoldIfClosed();
     const CheckToolParse parse = ParseCheckToolOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parse.options) {
         std::cerr << kProgram << parse.error << "\nTry 'mapsmith-check --help' for more information.\n";
         return static_cast<int>(CheckExitCode::BadCommandLine);
     }
     const CheckToolOptions &options = *parse.options;
+    StandardOutput out;
+    const auto outputFailed = [&out] {
+        std::cerr << kProgram << out.Failure() << "\n";
+        return static_cast<int>(CheckExitCode::OutputFailed);
+    };
     if (options.help) {
-        std::cout << CheckToolUsage();
-        return static_cast<int>(CheckExitCode::Clean);
+        out.Write(CheckToolUsage());
+        return out.Failed() ? outputFailed() : static_cast<int>(CheckExitCode::Clean);
     }
 
     const std::vector<CheckInput> inputs = CollectInputs(options.inputs);
@@ -136,11 +143,10 @@ int main(int argc, char **argv)
     bool firstObject = true;
     CorpusReport report;
     if (json)
-        std::cout << "[\n";
+        out.Write("[\n");
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const FileResult result = queue.Take(i);
         if (!result.readError.empty()) {
-            std::cout.flush();
             std::cerr << kProgram << inputs[i].path << ": cannot be read (" << result.readError << ")\n";
             ++unreadable;
             report.AddUnreadable();
@@ -154,23 +160,28 @@ int main(int argc, char **argv)
         if (result.output.empty())
             continue;
         if (json && !firstObject)
-            std::cout << ",\n";
-        std::cout << result.output;
+            out.Write(",\n");
+        out.Write(result.output);
         firstObject = false;
     }
     if (json)
-        std::cout << (firstObject ? "]\n" : "\n]\n");
+        out.Write(firstObject ? "]\n" : "\n]\n");
     if (options.format == OutputFormat::Report)
-        std::cout << report.Text();
+        out.Write(report.Text());
 
     std::string summary = std::string(kProgram) + Plural(checked, "file") + " checked: " + Plural(total.errors, "error")
                           + ", " + Plural(total.warnings, "warning") + ", " + Plural(total.notes, "note");
     if (unreadable)
         summary += "; " + Plural(unreadable, "file") + " could not be read";
-    if (!options.quiet)
-        (json ? std::cerr : std::cout) << summary << "\n";
-    std::cout.flush();
-
+    summary += "\n";
+    if (!options.quiet) {
+        if (json)
+            std::cerr << summary;
+        else
+            out.Write(summary);
+    }
+    if (out.Failed())
+        return outputFailed();
     if (unreadable)
         return static_cast<int>(CheckExitCode::Unreadable);
     return static_cast<int>(total.errors ? CheckExitCode::ErrorsFound : CheckExitCode::Clean);

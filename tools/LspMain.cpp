@@ -11,12 +11,20 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: mapsmith-lsp [--stdio | --version | --help]\n"
+    "Usage: mapsmith-lsp [--stdio] [--clientProcessId=N] | --version | --help\n"
     "A language server for random map scripts, speaking the Language Server\n"
     "Protocol over standard input and output.\n"
-    "  --stdio    serve over standard input and output (the default)\n"
-    "  --version  print the version and exit\n"
-    "  --help     print this help and exit\n";
+    "  --stdio               serve over standard input and output (the default)\n"
+    "  --clientProcessId=N   the client's process id, as clients pass it; ignored\n"
+    "  --version             print the version and exit\n"
+    "  --help                print this help and exit\n";
+
+// Clients add "--clientProcessId=N" (or "--clientProcessId N") on their own;
+// the server ends with its input, so it needs no other sign of the client.
+bool IsProcessId(std::string_view value)
+{
+    return !value.empty() && value.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -31,6 +39,15 @@ int main(int argc, char **argv)
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage.data(), stdout);
             return 0;
+        }
+        constexpr std::string_view processId = "--clientProcessId";
+        if (arg.starts_with(processId) && arg.size() > processId.size() && arg[processId.size()] == '='
+            && IsProcessId(arg.substr(processId.size() + 1))) {
+            continue;
+        }
+        if (arg == processId && i + 1 < argc && IsProcessId(argv[i + 1])) {
+            ++i;
+            continue;
         }
         if (arg != "--stdio") {
             std::fprintf(stderr, "mapsmith-lsp: unknown option '%s'\n%s", argv[i], kUsage.data());

@@ -6,4 +6,5 @@ enum class PreviewExitCode {
     Errors = 1,  // a problem that is an error (a preview ran out of time)
     BadUsage = 2,  // the command line is wrong
     Unreadable = 3,  // a script or folder could not be read, or a picture not written
+    OutputFailed = 4,  // standard output could not be written (a full disk, a closed output)
 };

@@ -7,87 +7,108 @@
 #include "tools/PreviewExitCode.h"
 #include "tools/PreviewJson.h"
 #include "tools/PreviewOptions.h"
+#include "tools/ScriptFileReader.h"
+#include "tools/StandardOutput.h"
+#include "tools/WholeFileWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QGuiApplication>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <thread>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kProgram = "mapsmith-preview: ";
 
+// Names of scripts, folders and pictures are bytes, whatever their encoding.
 struct Job {
-    Job(QString scriptPath, QString picturePath)
+    Job(fs::path scriptPath, fs::path picturePath)
         : script(std::move(scriptPath))
         , picture(std::move(picturePath))
     {
     }
-    QString script;
-    QString picture;
+    fs::path script;
+    fs::path picture;
     bool unreadable = false;
     bool unwritable = false;
     std::string failure;
     preview::PreviewResult result;
 };
 
-std::optional<std::string> ReadBytes(const QString &path)
-{
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 void Run(Job &job, const PreviewOptions &options)
 {
-    const QFileInfo info(job.script);
-    const auto bytes = info.isFile() ? ReadBytes(job.script) : std::nullopt;
-    if (!bytes) {
+    const ReadScript read = ScriptFileReader::Read(job.script);
+    if (!read.bytes) {
         job.unreadable = true;
-        job.failure = "cannot read " + job.script.toStdString();
+        job.failure = "cannot read " + job.script.string() + " (" + read.error + ")";
         return;
     }
-    job.result = preview::MapPreview::Run(*bytes, options.settings);
+    job.result = preview::MapPreview::Run(*read.bytes, options.settings);
     RenderOptions render;
     render.shape = options.square ? MapShape::Square : MapShape::Diamond;
     render.tilePixels = std::max(2.0, 800.0 / job.result.side);
-    const QImage picture = MapRenderer::Render(job.result, render);
-    QSaveFile file(job.picture);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const std::string failure =
+        MapRenderer::Render(job.result, render).save(&buffer, "PNG")
+            ? WholeFileWriter::Write(job.picture, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+            : "the picture could not be made";
+    if (!failure.empty()) {
         job.unwritable = true;
-        job.failure = "cannot write " + job.picture.toStdString() + " (" + file.errorString().toStdString() + ")";
+        job.failure = "cannot write " + job.picture.string() + " (" + failure + ")";
     }
 }
 
-QString PictureBeside(const QFileInfo &script, const QString &folder)
+fs::path PictureBeside(const fs::path &script, const fs::path &folder)
 {
-    return QDir(folder.isEmpty() ? script.absolutePath() : folder).filePath(script.completeBaseName() + ".png");
+    fs::path picture = folder.empty() ? script.parent_path() : folder;
+    return picture / script.stem().concat(".png");
+}
+
+// The scripts of a folder, in name order, or why it cannot be listed.
+std::string ScriptsIn(const fs::path &folder, std::vector<fs::path> &scripts)
+{
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::path extension = it->path().extension();
+        std::error_code typeError;
+        if ((extension == ".rms" || extension == ".RMS") && it->is_regular_file(typeError))
+            scripts.push_back(it->path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    return error ? error.message() : std::string();
 }
 
 void Report(const Job &job)
 {
     for (const preview::PreviewProblem &p : job.result.problems)
-        std::cerr << job.script.toStdString() << ":" << p.source.line + 1 << ": "
-                  << rms::SeverityName(p.severity) << ": " << p.message << "\n";
+        std::cerr << job.script.string() << ":" << p.source.line + 1 << ": " << rms::SeverityName(p.severity) << ": "
+                  << p.message << "\n";
     if (!job.failure.empty())
         std::cerr << kProgram << job.failure << "\n";
+}
+
+int OutputFailed(const StandardOutput &out)
+{
+    std::cerr << kProgram << out.Failure() << "\n";
+    return static_cast<int>(PreviewExitCode::OutputFailed);
 }
 
 }  // namespace
 
 int main(int argc, char *argv[])
 {
+    StandardOutput::HoldIfClosed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -98,29 +119,33 @@ int main(int argc, char *argv[])
         return static_cast<int>(PreviewExitCode::BadUsage);
     }
     const PreviewOptions &options = *parsed.options;
+    StandardOutput out;
     if (options.help) {
-        std::cout << PreviewCommandLine::Usage();
-        return static_cast<int>(PreviewExitCode::Fine);
+        out.Write(PreviewCommandLine::Usage());
+        return out.Failed() ? OutputFailed(out) : static_cast<int>(PreviewExitCode::Fine);
     }
 
-    const QString input = QString::fromLocal8Bit(options.input.c_str());
-    const QString output = QString::fromLocal8Bit(options.output.c_str());
+    const fs::path input = options.input;
+    const fs::path output = options.output;
     std::vector<Job> jobs;
-    const bool folder = QFileInfo(input).isDir();
+    std::error_code typeError;
+    const bool folder = fs::is_directory(input, typeError);
     if (folder) {
-        const QDir dir(input);
-        if (!dir.isReadable()) {
-            std::cerr << kProgram << "cannot read the folder " << options.input << "\n";
+        std::vector<fs::path> scripts;
+        if (const std::string failure = ScriptsIn(input, scripts); !failure.empty()) {
+            std::cerr << kProgram << "cannot read the folder " << options.input << " (" << failure << ")\n";
             return static_cast<int>(PreviewExitCode::Unreadable);
         }
-        if (!output.isEmpty() && !QDir().mkpath(output)) {
-            std::cerr << kProgram << "cannot make the folder " << options.output << "\n";
+        std::error_code madeError;
+        if (!output.empty() && !fs::create_directories(output, madeError) && !fs::is_directory(output, typeError)) {
+            std::cerr << kProgram << "cannot make the folder " << options.output << " ("
+                      << (madeError ? madeError.message() : std::strerror(ENOTDIR)) << ")\n";
             return static_cast<int>(PreviewExitCode::Unreadable);
         }
-        for (const QFileInfo &script : dir.entryInfoList({"*.rms", "*.RMS"}, QDir::Files, QDir::Name))
-            jobs.emplace_back(script.filePath(), PictureBeside(script, output));
+        for (const fs::path &script : scripts)
+            jobs.emplace_back(script, PictureBeside(script, output));
     } else {
-        jobs.emplace_back(input, output.isEmpty() ? PictureBeside(QFileInfo(input), {}) : output);
+        jobs.emplace_back(input, output.empty() ? PictureBeside(input, {}) : output);
     }
 
     // Scripts are independent: preview them on all cores.
@@ -147,14 +172,15 @@ int main(int argc, char *argv[])
         if (options.stats && !job.unreadable) {
             nlohmann::json one = PreviewJson::Of(preview::PreviewStats::Of(job.result));
             if (folder)
-                one["file"] = QFileInfo(job.script).fileName().toStdString();
+                one["file"] = job.script.filename().string();
             stats.push_back(one);
         }
     }
+    // A name that is not UTF-8 shows its odd bytes as U+FFFD in the figures.
     if (options.stats)
-        std::cout << (folder ? stats : stats.empty() ? nlohmann::json::object()
-                                                     : stats[0])
-                         .dump(2)
-                  << "\n";
-    return static_cast<int>(code);
+        out.Write((folder ? stats : stats.empty() ? nlohmann::json::object()
+                                                  : stats[0])
+                      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+                  + "\n");
+    return out.Failed() ? OutputFailed(out) : static_cast<int>(code);
 }

@@ -128,5 +128,5 @@ std::string PreviewCommandLine::Usage()
            "  --stats          print the map's figures as JSON on standard output\n"
            "\n"
            "Exit status: 0 fine, 1 problems that are errors, 2 bad usage, 3 a file could\n"
-           "not be read or written.\n";
+           "not be read or written, 4 standard output could not be written.\n";
 }

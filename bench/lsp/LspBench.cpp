@@ -4,6 +4,10 @@
 // of several trials and is set against its goal (100 ms and 10 ms) and
 // against a baseline measured in the same run: the round trip of a request
 // that does no work (an unknown method), i.e. the pipes and the JSON.
+// On a 4 MiB script: completion sent right after a change while a
+// semanticTokens/full is pending (goal 50 ms), and semanticTokens/full/delta
+// after a one-character edit against semanticTokens/full after the same
+// edit (goal 10%).
 
 #include "tests/lsp/LspProcess.h"
 
@@ -25,9 +29,9 @@ namespace {
 constexpr int kTrials = 7;
 const std::string kUri = "file:///bench/large.rms";
 
-// The language samples repeated up to 1 MiB: real sections, blocks,
+// The language samples repeated up to `size`: real sections, blocks,
 // branches and definitions, the kind of text the server sees.
-std::string MakeScript()
+std::string MakeScript(std::size_t size)
 {
     std::string sample;
     for (const char *name : {"land.rms", "water.rms", "random.rms"}) {
@@ -37,7 +41,7 @@ std::string MakeScript()
         sample += text.str() + "\r\n";
     }
     std::string script;
-    while (script.size() + sample.size() <= (1u << 20)) {
+    while (script.size() + sample.size() <= size) {
         script += sample;
     }
     return script;
@@ -125,11 +129,81 @@ Figures Measure(int pauseMs, const std::string &script)
     return {Median(roundTrips), Median(diagnostics), Median(completions), Median(afterChange)};
 }
 
+json Edit(int line, const std::string &text)
+{
+    return {{"range", {{"start", {{"line", line}, {"character", 0}}}, {"end", {{"line", line}, {"character", 0}}}}},
+            {"text", text}};
+}
+
+struct LargeFigures {
+    double completionWhileTokensPendingMs = 0;
+    double fullAfterEditMs = 0;
+    double deltaAfterEditMs = 0;
+    int completionFirst = 0;  // trials in which completion came first
+};
+
+LargeFigures MeasureLarge(const std::string &script)
+{
+    LspProcess lsp;
+    lsp.Initialize({{"diagnosticsDelay", static_cast<int>(lsp::Settings::kDefaultDiagnosticsDelay.count())}});
+    lsp.Notify("textDocument/didOpen",
+               {{"textDocument", {{"uri", kUri}, {"languageId", "rms"}, {"version", 1}, {"text", script}}}});
+    lsp.Diagnostics(kUri);
+    const int middle = static_cast<int>(std::count(script.begin(), script.begin() + script.size() / 2, '\n'));
+    const json document = {{"textDocument", {{"uri", kUri}}}};
+    std::vector<double> completions, fulls, deltas;
+    int version = 1;
+    int completionFirst = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        // A change, the tokens for it, and completion at once, as an editor sends them.
+        ++version;
+        lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                              {"contentChanges", json::array({Edit(middle, "base_terrain GRASS\r\n")})}});
+        const int tokens = lsp.Request("textDocument/semanticTokens/full", document);
+        auto start = Clock::now();
+        const int completion = lsp.Request("textDocument/completion", TextAt(middle, 0));
+        const auto first = lsp.WaitFor([&](const json &m) { return m.contains("id") && !m.contains("method"); });
+        if (first && (*first)["id"] == completion) {
+            completions.push_back(Ms(Clock::now() - start));
+            ++completionFirst;
+            lsp.Response(tokens);
+        } else {
+            lsp.Response(completion);
+            completions.push_back(Ms(Clock::now() - start));
+        }
+
+        // One character typed, then the whole tokens, and then the delta for
+        // another character against that result.
+        ++version;
+        lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                              {"contentChanges", json::array({Edit(middle, "x")})}});
+        start = Clock::now();
+        const json full = lsp.Call("textDocument/semanticTokens/full", document);
+        fulls.push_back(Ms(Clock::now() - start));
+        ++version;
+        lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                              {"contentChanges", json::array({Edit(middle, "x")})}});
+        json params = document;
+        params["previousResultId"] = full["resultId"];
+        start = Clock::now();
+        const json delta = lsp.Call("textDocument/semanticTokens/full/delta", params);
+        deltas.push_back(Ms(Clock::now() - start));
+        if (!delta.contains("edits")) {
+            std::fprintf(stderr, "no delta for a known result\n");
+            std::exit(1);
+        }
+    }
+    lsp.Call("shutdown", nullptr);
+    lsp.Notify("exit", nullptr);
+    lsp.WaitExit();
+    return {Median(completions), Median(fulls), Median(deltas), completionFirst};
+}
+
 }  // namespace
 
 int main()
 {
-    const std::string script = MakeScript();
+    const std::string script = MakeScript(1u << 20);
     std::printf("script: %zu bytes, %d trials, medians\n", script.size(), kTrials);
     const Figures work = Measure(0, script);
     const Figures usual = Measure(static_cast<int>(lsp::Settings::kDefaultDiagnosticsDelay.count()), script);
@@ -143,5 +217,16 @@ int main()
                 work.completionMs, work.completionMs / 10.0, work.completionMs / work.roundTripMs);
     std::printf("completion right after a change:         %8.2f ms  (%.2fx of goal)\n",
                 work.completionAfterChangeMs, work.completionAfterChangeMs / 10.0);
+
+    const std::string large = MakeScript(4u << 20);
+    const LargeFigures figures = MeasureLarge(large);
+    std::printf("script: %zu bytes, %d trials, medians\n", large.size(), kTrials);
+    std::printf("completion after a change, semanticTokens/full pending: %8.2f ms  (goal 50 ms: %.2fx of goal; "
+                "%.1fx baseline; came first in %d of %d)\n",
+                figures.completionWhileTokensPendingMs, figures.completionWhileTokensPendingMs / 50.0,
+                figures.completionWhileTokensPendingMs / work.roundTripMs, figures.completionFirst, kTrials);
+    std::printf("semanticTokens/full after a one-character edit:  %8.2f ms\n", figures.fullAfterEditMs);
+    std::printf("semanticTokens/full/delta after the same:        %8.2f ms  (%.1f%% of full; goal 10%%)\n",
+                figures.deltaAfterEditMs, 100.0 * figures.deltaAfterEditMs / figures.fullAfterEditMs);
     return 0;
 }

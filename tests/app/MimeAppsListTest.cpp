@@ -92,6 +92,40 @@ TEST_F(MimeApps, RemovingTakesOutOnlyTheGivenProgram)
                       "text/x-rms=other.desktop;\n");
 }
 
+// Lines added or rewritten end as the file's lines do, LF or CR LF: each case
+// runs on both forms of the same file.
+TEST_F(MimeApps, AddedAndRewrittenLinesKeepTheFilesLineEnds)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;
+        bool add;  // else remove mapsmith.desktop
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"fills an empty entry", "[Default Applications]\ntext/x-rms=\ntext/html=b.desktop;\n", true,
+         "[Default Applications]\ntext/x-rms=mapsmith.desktop;\ntext/html=b.desktop;\n"},
+        {"adds to the group", "[Default Applications]\ntext/html=b.desktop;\n", true,
+         "[Default Applications]\ntext/x-rms=mapsmith.desktop;\ntext/html=b.desktop;\n"},
+        {"appends the group", "[Added Associations]\ntext/plain=e.desktop;\n", true,
+         "[Added Associations]\ntext/plain=e.desktop;\n\n[Default Applications]\ntext/x-rms=mapsmith.desktop;\n"},
+        {"appends the group after a last line without end", "[Added Associations]\ntext/plain=e.desktop;", true,
+         "[Added Associations]\ntext/plain=e.desktop;\n\n[Default Applications]\ntext/x-rms=mapsmith.desktop;\n"},
+        {"rewrites an entry", "[Default Applications]\ntext/x-rms=mapsmith.desktop;o.desktop;\ntext/html=b.desktop;\n",
+         false, "[Default Applications]\ntext/x-rms=o.desktop;\ntext/html=b.desktop;\n"},
+    };
+    for (const Case &c : cases) {
+        for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r\n")}) {
+            SCOPED_TRACE(std::string(c.name) + (end.size() == 2 ? " (CR LF)" : " (LF)"));
+            Write(QByteArray(c.before).replace("\n", end));
+            MimeAppsList list(Path());
+            EXPECT_TRUE(c.add ? list.AddDefault("text/x-rms", "mapsmith.desktop")
+                              : list.RemoveDefault("text/x-rms", "mapsmith.desktop"));
+            EXPECT_EQ(Read(), QByteArray(c.after).replace("\n", end));
+        }
+    }
+}
+
 TEST_F(MimeApps, ALinkedListStaysALink)
 {
     const QString target = m_dir.filePath("dotfiles-mimeapps.list");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -209,6 +210,43 @@ TEST_F(RecentFilesAcrossRuns, TheListSurvivesExitAndStartAndAnEmptyListLeavesNoG
     CMapsmithApp run;
     ASSERT_TRUE(run.InitInstance());
     EXPECT_TRUE(run.GetRecentFileList()->IsEmpty());
+}
+
+// A store that cannot be read is left alone, and the user is told once, at
+// start, in the status bar, that recent files will not be kept.
+TEST_F(RecentFilesAcrossRuns, AStoreThatCannotBeReadIsReportedAtStartInTheStatusBar)
+{
+    const QString store = SettingsStore().FileName();
+    const QString expected = "The settings file " + store + " cannot be read, so recent files will not be kept.";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"readable", [&] {}, false},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(store)); }, true},
+        {"not text",
+         [&] {
+             QDir().mkpath(QFileInfo(store).absolutePath());
+             QFile file(store);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("\xff\xfe\x00\x01\n", 5));
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore().Remove();
+        QDir(store).removeRecursively();
+        c.make();
+        CMapsmithApp run;
+        ASSERT_TRUE(run.InitInstance());
+        const QString shown = run.GetMainFrame()->GetMessageText();
+        EXPECT_EQ(shown == expected, c.reported) << shown.toStdString();
+        EXPECT_EQ(run.ExitInstance(), CWinApp::kExitSuccess);
+    }
+    QDir(store).removeRecursively();
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include "tests/app/AppFixture.h"
 #include "res/ResourceIds.h"
 #include "tests/app/RunUntil.h"
+#include "shell/CMainFrame.h"
+#include "shell/CMapsmithView.h"
+#include "shell/OutlineModel.h"
+#include "shell/OutlinePane.h"
+#include "shell/ScriptEditor.h"
+#include "shell/ScriptPanes.h"
 #include "shell/ShellRequestServer.h"
+#include "tests/support/DeepScripts.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -68,6 +75,29 @@ TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningInstanceOverTheSocket)
     ASSERT_TRUE(RunUntil([&] { return ActiveDocument()->GetPathName() == first; }));
     EXPECT_EQ(Documents().size(), 3u);
     EXPECT_TRUE(host.messages.empty());
+}
+
+// A second start that hands over a mebibyte of nothing but nesting: the
+// running editor opens it and shows its outline, and the unsaved work of its
+// other windows is still there.
+TEST_F(AppTest, ASecondStartHandingOverADeeplyNestedScriptLosesNothing)
+{
+    ASSERT_TRUE(Start());
+    CDocument *unsaved = ActiveDocument();
+    ScriptEditor *editor = static_cast<CMapsmithView *>(unsaved->GetViews().front())->GetEditor();
+    editor->SetText("; not saved\r\n");
+    unsaved->SetModifiedFlag(true);
+    OutlinePane *outline = dynamic_cast<CMainFrame &>(Frame()).GetScriptPanes()->Outline();
+    outline->show();
+
+    const QString deep = MakeFile("deep.rms", QByteArray::fromStdString(DeepScripts().front().text));
+    EXPECT_EQ(RunSecondStart({deep}), 0);
+    ASSERT_TRUE(RunUntil([&] { return Documents().size() == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return outline->Model()->rowCount() > 0; }));
+    EXPECT_FALSE(Frame().grab().isNull());
+    EXPECT_EQ(editor->Bytes(), QByteArray("; not saved\r\n"));
+    EXPECT_TRUE(unsaved->IsModified());
+    unsaved->SetModifiedFlag(false);
 }
 
 // Qt's own switches are names of nothing to the program: Qt never sees

@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +163,76 @@ TEST(SingleInstanceFaults, AListenerOfAnotherUserIsNeverHandedARequest)
     EXPECT_LE(::read(heard[0], buffer, sizeof buffer), 0) << "the other user heard a path";
     ::close(ready[0]);
     ::close(heard[0]);
+}
+
+// Something other than a regular file where the start lock goes, a named pipe
+// (which blocks whoever opens it to read) or as root a device node of the
+// test's own, is neither opened nor disturbed: the start goes on without the
+// lock and listens.
+TEST(SingleInstanceFaults, AStartLockThatIsNoRegularFileIsLeftAlone)
+{
+    struct Case {
+        const char *name;
+        mode_t type;
+    };
+    std::vector<Case> cases = {{"pipe", S_IFIFO}};
+    if (getuid() == 0)
+        cases.push_back({"device", S_IFCHR});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString socketPath = dir.filePath("instance.socket");
+        const QByteArray lockPath = QFile::encodeName(socketPath + ".lock");
+        ASSERT_EQ(::mknod(lockPath.constData(), c.type | 0600, c.type == S_IFCHR ? ::makedev(1, 5) : 0), 0);
+        ShellRequestServer server(socketPath);
+        EXPECT_EQ(server.Listen(), ShellRequestServer::ListenResult::Listening);
+        struct stat status;
+        ASSERT_EQ(::lstat(lockPath.constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & S_IFMT, c.type);
+    }
+}
+
+// A running instance whose queue of connections is full does not answer in
+// time; a new start must not take that for a dead instance and replace its
+// socket, which would leave the instance unreachable for good.
+TEST(SingleInstanceFaults, ABusyInstanceKeepsItsSocket)
+{
+    QTemporaryDir dir;
+    const QString socketPath = dir.filePath("instance.socket");
+    const sockaddr_un address = AddressOf(socketPath);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    std::vector<int> waiting;
+    for (;;) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(client, 0);
+        waiting.push_back(client);
+        if (::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+            ASSERT_EQ(errno, EAGAIN) << "the queue is full";
+            break;
+        }
+    }
+    struct stat before;
+    ASSERT_EQ(::stat(address.sun_path, &before), 0);
+
+    ShellRequestServer second(socketPath);
+    EXPECT_EQ(second.Listen(), ShellRequestServer::ListenResult::AlreadyRunning);
+    EXPECT_FALSE(second.IsListening());
+    struct stat after;
+    ASSERT_EQ(::stat(address.sun_path, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the socket was replaced";
+
+    // Once the instance takes the waiting connections, it is reached again.
+    for (int taken; (taken = ::accept(listener, nullptr, nullptr)) >= 0;)
+        ::close(taken);
+    const int late = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(::connect(late, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(late);
+    for (const int fd : waiting)
+        ::close(fd);
+    ::close(listener);
 }
 
 // The lowest descriptor limit under which every descriptor below it is in

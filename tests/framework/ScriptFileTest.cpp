@@ -126,7 +126,10 @@ TEST_F(ScriptFileTest, SavingOverAFolderLeavesTheFolder)
     WriteRaw(path + "/inside", "kept");
     const ScriptFileOutcome outcome = ScriptFile::Save(path, "text");
     EXPECT_EQ(CauseOf(outcome), Cause::accessDenied);
-    EXPECT_EQ(outcome.Message(), "Access to " + path + " was denied.");
+    EXPECT_EQ(outcome.Message(), path
+                                     + " is a folder, not a file, so the script was not saved there. "
+                                       "Save it under another name with Save As.")
+        << "says what happened";
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(ReadRaw(path + "/inside"), "kept");
     EXPECT_EQ(FolderEntries(Folder()), QStringList{"map.rms"});

@@ -1,6 +1,11 @@
 #include "language/Outline.h"
+#include "tests/support/DeepScripts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace rms {
 namespace {
@@ -108,6 +113,39 @@ namespace {
         EXPECT_EQ(folds[2].beginLine, 4u);
         EXPECT_EQ(folds[2].endLine, 5u);
         EXPECT_FALSE(Outline::Build(script, tree).empty());
+    }
+
+    // Deep nesting: the outline stops at its deepest level and says so on the
+    // branch whose statements it leaves out, whatever the way of nesting.
+    TEST(Outline, NestingPastTheDeepestLevelIsCutWithANote)
+    {
+        for (const DeepScript &deep : DeepScripts()) {
+            SCOPED_TRACE(deep.name);
+            const SyntaxTree tree = Parser::Parse(deep.text);
+            const std::vector<OutlineItem> items = Outline::Build(deep.text, tree);
+            std::size_t deepest = 0;
+            std::size_t notes = 0;
+            std::vector<std::pair<const OutlineItem *, std::size_t>> stack;
+            for (const OutlineItem &item : items)
+                stack.emplace_back(&item, 1);
+            while (!stack.empty()) {
+                const auto [item, level] = stack.back();
+                stack.pop_back();
+                deepest = std::max(deepest, level);
+                notes += item->detail.find("nesting deeper than 100 levels is not shown") != std::string::npos;
+                for (const OutlineItem &child : item->children)
+                    stack.emplace_back(&child, level + 1);
+            }
+            EXPECT_LE(deepest, Outline::kDeepestLevels);
+            // Branches nest in the outline; a command's block shows as one item.
+            const std::string_view kind = deep.name;
+            if (kind == "if" || kind == "else" || kind == "random") {
+                EXPECT_GE(deepest, Outline::kDeepestLevels - 2) << "shown down to the limit";
+                EXPECT_EQ(notes, 1u);
+            } else {
+                EXPECT_EQ(notes, 0u);
+            }
+        }
     }
 
 }  // namespace

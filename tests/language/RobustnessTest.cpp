@@ -1,6 +1,7 @@
 #include "language/Checker.h"
 #include "language/LineIndex.h"
 #include "tests/language/SampleScripts.h"
+#include "tests/support/DeepScripts.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,18 @@ namespace {
         ASSERT_EQ(comments.diagnostics.size(), 1u);
         EXPECT_EQ(comments.diagnostics[0].code, "unclosed-comment");
         EXPECT_EQ(comments.diagnostics[0].begin, 0u);
+    }
+
+    // A mebibyte of nothing but nesting, of every kind: analysed whole,
+    // without a call per level.
+    TEST(Robustness, AMebibyteOfNestingOfEveryKind)
+    {
+        for (const DeepScript &deep : DeepScripts()) {
+            SCOPED_TRACE(deep.name);
+            const Analysis analysis = Analysis::Run(deep.text);
+            EXPECT_FALSE(analysis.diagnostics.empty());
+            ExpectSound(deep.text, analysis);
+        }
     }
 
 }  // namespace

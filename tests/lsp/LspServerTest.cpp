@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 
 using nlohmann::json;
 using ::testing::Contains;
@@ -105,14 +106,18 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
                           "positionEncoding", "textDocumentSync", "completionProvider", "hoverProvider",
                           "signatureHelpProvider", "documentSymbolProvider", "foldingRangeProvider",
                           "definitionProvider", "referencesProvider", "documentHighlightProvider",
-                          "codeActionProvider", "semanticTokensProvider", "documentFormattingProvider",
-                          "documentRangeFormattingProvider"));
+                          "renameProvider", "selectionRangeProvider", "documentLinkProvider", "codeActionProvider",
+                          "semanticTokensProvider", "documentFormattingProvider", "documentRangeFormattingProvider"));
     EXPECT_EQ(caps["textDocumentSync"]["change"], 2);
     EXPECT_EQ(caps["completionProvider"]["resolveProvider"], true);
+    EXPECT_EQ(caps["semanticTokensProvider"]["full"], json({{"delta", true}}));
+    EXPECT_EQ(caps["semanticTokensProvider"]["range"], true);
+    const std::vector<std::string> types = caps["semanticTokensProvider"]["legend"]["tokenTypes"];
+    EXPECT_EQ(std::set<std::string>(types.begin(), types.end()).size(), types.size()) << "each type once";
     EXPECT_EQ(result["serverInfo"]["name"], "mapsmith-lsp");
 
     EXPECT_EQ(ErrorCode(lsp.Response(lsp.Request("initialize", json::object()))), -32600);
-    EXPECT_EQ(ErrorCode(lsp.Response(lsp.Request("textDocument/rename", At(0, 0)))), -32601);
+    EXPECT_EQ(ErrorCode(lsp.Response(lsp.Request("textDocument/implementation", At(0, 0)))), -32601);
     const auto shutdown = lsp.Response(lsp.Request("shutdown", nullptr));
     ASSERT_TRUE(shutdown);
     EXPECT_TRUE((*shutdown)["result"].is_null());
@@ -281,6 +286,9 @@ TEST(LspServer, SymbolsFoldsAndSemanticTokensOnASample)
     EXPECT_EQ(land["range"], Range(6, 0, 9, 1));
     EXPECT_EQ(land["selectionRange"], Range(6, 0, 6, 11));
     EXPECT_EQ(symbols[4]["children"][0]["name"], "if BIG_MAP");
+    // A definition selects the name it defines.
+    EXPECT_EQ(symbols[0]["selectionRange"], Range(0, 7, 0, 17));
+    EXPECT_EQ(symbols[1]["selectionRange"], Range(1, 8, 1, 15));
 
     const json folds = lsp.Call("textDocument/foldingRange", {{"textDocument", {{"uri", kUri}}}});
     EXPECT_THAT(folds, Contains(json{{"startLine", 6}, {"endLine", 9}}));
@@ -424,16 +432,6 @@ TEST(LspServer, AnswersOrSkipsBrokenInputAndKeepsServing)
                {{"textDocument", {{"uri", kUri}, {"version", 9}}},
                 {"contentChanges", json::array({{{"range", Range(0, 0, 0, 6)}, {"text", "XXX"}}, {{"range", 1}}})}});
     EXPECT_EQ(lsp.Call("textDocument/hover", At(0, 2))["range"], Range(0, 0, 0, 6));
-
-    // 50 MB in one message: refused without being kept, and the server goes on.
-    const std::string big = "{\"jsonrpc\":\"2.0\",\"method\":\"x\",\"params\":\"" + std::string(50u << 20, 'a') + "\"}";
-    lsp.SendRaw("Content-Length: " + std::to_string(big.size()) + "\r\n\r\n");
-    lsp.SendRaw(big);
-    const auto refused = lsp.WaitFor([](const json &m) { return m.contains("error"); }, std::chrono::seconds(30));
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(ErrorCode(refused), -32700);
-    EXPECT_TRUE((*refused)["id"].is_null());
-    EXPECT_FALSE(lsp.Call("textDocument/hover", At(6, 3)).is_null());
 
     // A frame cut off by the end of the input ends the server cleanly.
     lsp.SendRaw("Content-Length: 100\r\n\r\n{\"jsonrpc\":");

@@ -75,15 +75,45 @@ TEST(MessageReader, SkipsJunkAndBadLengthsAndKeepsGoing)
     EXPECT_EQ(frames[5].status, Frame::Status::End);
 }
 
-TEST(MessageReader, SkipsAnOversizedBodyWithoutKeepingIt)
+TEST(MessageReader, SkipsAnOversizedBodyWithoutKeepingItButReadsItsId)
 {
-    const std::string big(MessageReader::kMaxBodyBytes + 10, ' ');
-    const auto frames = ReadAll(Framed(big) + Framed("{}"));
+    const std::string request = "{\"params\":\"" + std::string(MessageReader::kMaxBodyBytes, ' ') + "\",\"id\":5}";
+    const auto frames = ReadAll(Framed(request) + Framed("{}"));
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0].status, Frame::Status::TooLarge);
-    EXPECT_EQ(frames[0].size, big.size());
+    EXPECT_EQ(frames[0].size, request.size());
     EXPECT_TRUE(frames[0].body.empty());
+    EXPECT_EQ(frames[0].id, 5);
     EXPECT_EQ(frames[1].body, "{}");
+}
+
+TEST(MessageReader, FindsAHeaderAfterJunkOnTheSameLine)
+{
+    const std::string longJunk(20000, 'j');
+    const auto frames = ReadAll("x" + Framed("{\"a\":1}") + "}" + Framed("[2]") + longJunk + Framed("[3]"));
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(frames[0].body, "{\"a\":1}");
+    EXPECT_EQ(frames[1].body, "[2]");
+    EXPECT_EQ(frames[2].body, "[3]");
+    EXPECT_EQ(frames[3].status, Frame::Status::End);
+}
+
+TEST(MessageReader, ReadsBytesPutBackBeforeTheRest)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // A length one too long: the body takes the next header's first byte.
+    const std::string input = "Content-Length: 4\r\n\r\n[1]Content-Length: 3\r\n\r\n[2]";
+    ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fds[1]);
+    MessageReader reader(fds[0]);
+    EXPECT_EQ(reader.Next().body, "[1]C");
+    reader.PutBack("C");
+    EXPECT_EQ(reader.Next().body, "[2]");
+    reader.PutBack("Content-Length: 3\r\n\r\n[9]");
+    EXPECT_EQ(reader.Next().body, "[9]");
+    EXPECT_EQ(reader.Next().status, Frame::Status::End);
+    close(fds[0]);
 }
 
 TEST(MessageReader, EndsOnATruncatedFrame)

@@ -4,9 +4,12 @@
 #include "generator/SkeletonComposer.h"
 #include "preview/MapPreview.h"
 #include "preview/Random.h"
+#include "language/LanguageTables.h"
+#include "tests/support/DeepScripts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace preview {
@@ -99,6 +102,39 @@ namespace {
         const PreviewResult r = MapPreview::Run(script, Lobby(480, 8, 50));
         EXPECT_TRUE(r.timedOut);
         EXPECT_TRUE(r.HasErrors());
+        ExpectAMap(r);
+    }
+
+    // A mebibyte of nothing but nesting previews, and what stands at the
+    // bottom of 100,000 levels still counts.
+    TEST(PreviewRobustness, AMebibyteOfNestingPreviews)
+    {
+        for (const DeepScript &deep : DeepScripts()) {
+            SCOPED_TRACE(deep.name);
+            ExpectAMap(MapPreview::Run(deep.text, Lobby(60, 2)));
+        }
+        std::string script = "#define A\n<LAND_GENERATION>\nbase_terrain GRASS\n";
+        for (int i = 0; i < 100000; ++i)
+            script += "if A\n";
+        script += "base_terrain WATER\n";
+        for (int i = 0; i < 100000; ++i)
+            script += "endif\n";
+        const PreviewResult r = MapPreview::Run(script, Lobby(60, 2));
+        ExpectAMap(r);
+        const auto water = static_cast<std::int16_t>(rms::tables::FindConstant("WATER")->value);
+        EXPECT_TRUE(std::all_of(r.terrain.begin(), r.terrain.end(), [&](std::int16_t t) { return t == water; }));
+    }
+
+    // A run told to stop stops at its next check, as if past its budget.
+    TEST(PreviewRobustness, ARunToldToStopStops)
+    {
+        std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+        for (int i = 0; i < 200; ++i)
+            script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+        PreviewSettings settings = Lobby(480, 8, 10 * 60 * 1000);
+        settings.stop = std::make_shared<const std::atomic<bool>>(true);
+        const PreviewResult r = MapPreview::Run(script, settings);
+        EXPECT_TRUE(r.timedOut);
         ExpectAMap(r);
     }
 

@@ -2,7 +2,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CMapsmithApp.h"
 #include "shell/CMapsmithView.h"
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 #include "shell/ProblemsPane.h"
 #include "res/ResourceIds.h"
 #include "shell/ScriptEditor.h"

@@ -1,7 +1,7 @@
 // The Map Preview pane with a real script window, offscreen: it follows the
 // text on a worker thread, drops stale runs, tells the pointed tile, moves
 // the caret to the command behind a clicked object, lists problems, exports.
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 #include "previewpane/MapPreviewSettingsBar.h"
 #include "previewpane/MapPreviewWidget.h"
 #include "previewpane/PreviewRunner.h"
@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,10 +152,35 @@ TEST(PreviewRunnerTest, AStaleRunIsDroppedAndOnlyTheNewestShows)
     runner.RequestNow("<PLAYER_SETUP> override_map_size 200 <LAND_GENERATION> base_terrain GRASS", settings);
     runner.RequestNow("<PLAYER_SETUP> override_map_size 100 <LAND_GENERATION> base_terrain DESERT", settings);
     ASSERT_TRUE(finished.wait(10000));
-    QTest::qWait(300);
+    // Every run has ended and its word has come back: a stale result would
+    // have arrived by now.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(runner.IsBusy());
     ASSERT_EQ(finished.count(), 1);
     const auto result = finished.at(0).at(0).value<std::shared_ptr<const preview::PreviewResult>>();
     EXPECT_EQ(result->side, 100);
+}
+
+// A run still going when its runner goes (the program exits) stops at once,
+// long before its budget: the program waits for its worker threads at exit.
+TEST(PreviewRunnerTest, ARunStillGoingWhenTheRunnerGoesStops)
+{
+    std::string slow = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+    for (int i = 0; i < 200; ++i)
+        slow += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+    preview::PreviewSettings settings;
+    settings.side = 480;
+    settings.players = 8;
+    settings.budgetMs = 10 * 60 * 1000;
+    {
+        PreviewRunner runner;
+        runner.RequestNow(QByteArray::fromStdString(slow), settings);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() > 0; }, 5000));
+        QTest::qWait(200);
+        EXPECT_TRUE(runner.IsBusy());
+    }
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30000)) << "the run went on after its runner";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "language/Completion.h"
 #include "language/Outline.h"
+#include "tests/support/DeepScripts.h"
 
 #include <QTest>
 #include <QTreeView>
@@ -162,6 +163,41 @@ TEST_F(OutlineAndCompletionTest, TheOutlineFollowsTheActiveWindowAndIsNotBuiltWh
     EXPECT_FALSE(Assist()->Analyzer()->TakeOutline()) << "and not built";
     Outline()->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown().contains("<PLAYER_SETUP>"); }, 5000)) << shown().toStdString();
+}
+
+// A mebibyte of nothing but nesting, of every kind, is analysed and shown
+// down to the outline's deepest level, and the editor goes on working.
+TEST_F(OutlineAndCompletionTest, AMebibyteOfNestingIsShownDownToTheOutlinesDeepestLevel)
+{
+    for (const DeepScript &deep : DeepScripts()) {
+        SCOPED_TRACE(deep.name);
+        Editor()->SetText(QByteArray::fromStdString(deep.text));
+        // A mebibyte takes a while on a loaded machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Assist()->Analyzer()->IsCurrent(); }, 60000));
+        QCoreApplication::processEvents();
+        const QAbstractItemModel &model = *Outline()->Model();
+        std::size_t deepest = 0;
+        std::vector<std::pair<QModelIndex, std::size_t>> stack{{QModelIndex(), 0}};
+        while (!stack.empty()) {
+            const auto [parent, level] = stack.back();
+            stack.pop_back();
+            deepest = std::max(deepest, level);
+            for (int row = 0; row < model.rowCount(parent); ++row)
+                stack.emplace_back(model.index(row, 0, parent), level + 1);
+        }
+        EXPECT_LE(deepest, rms::Outline::kDeepestLevels);
+        if (std::string_view(deep.name) == "if") {
+            EXPECT_GE(deepest, rms::Outline::kDeepestLevels - 2);
+        }
+        Outline()->Tree()->expandAll();
+        Outline()->Tree()->scrollToBottom();
+        EXPECT_FALSE(frame->grab().isNull());
+    }
+    Editor()->SetText(kScript);
+    WaitForAnalysis();
+    QStringList shown;
+    Flatten(*Outline()->Model(), {}, 0, shown);
+    EXPECT_TRUE(shown.join('\n').contains("<LAND_GENERATION>"));
 }
 
 TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)

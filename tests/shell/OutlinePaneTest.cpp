@@ -107,3 +107,27 @@ TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
     pane.SelectAt(5);
     EXPECT_FALSE(Current().isValid());
 }
+
+// A very large outline opens only its top level, so that showing it does not
+// lay out every row; a small one opens fully.
+TEST_F(OutlinePaneTest, AVeryLargeOutlineOpensOnlyItsTopLevel)
+{
+    const struct {
+        int blocks;
+        bool opensFully;
+    } cases[] = {{100, true}, {5000, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.blocks);
+        OutlineItem section{OutlineKind::Section, "<OBJECTS_GENERATION>", "", 0, 0, 0, 20, {}};
+        for (int i = 0; i < c.blocks; ++i) {
+            const auto at = static_cast<std::uint32_t>(20 + 10 * i);
+            OutlineItem branch{OutlineKind::Chance, "percent_chance 50", "", at, at + 10, at, at + 5, {}};
+            section.children.push_back({OutlineKind::Random, "start_random", "", at, at + 10, at, at + 5, {branch}});
+        }
+        pane.SetItems({section});
+        EXPECT_TRUE(pane.Tree()->isExpanded(At(0)));
+        EXPECT_EQ(pane.Tree()->isExpanded(At(c.blocks - 1, At(0))), c.opensFully);
+        pane.Tree()->scrollToBottom();
+        EXPECT_FALSE(pane.Tree()->grab().isNull());
+    }
+}

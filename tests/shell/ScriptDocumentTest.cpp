@@ -166,7 +166,9 @@ TEST_F(ScriptDocumentTest, SaveFailuresShowTheCauseAndChangeNothing)
 
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].text, missing + " was not found.");
-    EXPECT_EQ(host.messages[1].text, "Access to " + folder + " was denied.");
+    EXPECT_EQ(host.messages[1].text, folder
+                                         + " is a folder, not a file, so the script was not saved there. "
+                                           "Save it under another name with Save As.");
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->GetPathName().isEmpty());
     EXPECT_EQ(document->GetTitle(), "RMS1");

@@ -4,6 +4,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +53,10 @@ ProcessResult RunTool(const std::string &name, const std::vector<std::string> &a
         }
         for (const std::string &entry : start.environment)
             ::putenv(const_cast<char *>(entry.c_str()));
+        if (start.user && (::setgroups(0, nullptr) != 0 || ::setgid(*start.user) != 0 || ::setuid(*start.user) != 0))
+            ::_exit(kNotStarted);
         ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        ::_exit(kNotStarted);
     }
 
     ProcessResult result;

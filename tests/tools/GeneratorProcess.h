@@ -20,7 +20,13 @@ struct ToolStart {
     // for writing such as /dev/full.
     std::optional<std::string> standardOutput = std::nullopt;
     std::string input = {};  // its standard input
+    // The user it runs as, with that user's group, when the test runs as
+    // root: file modes hold for it then.
+    std::optional<uid_t> user = std::nullopt;
 };
+
+// The exit code of a run whose program could not be started.
+inline constexpr int kNotStarted = 127;
 
 // Runs the built program `name` (from the build folder) with arguments in
 // folder and collects what it printed.

@@ -1,8 +1,13 @@
 #include "tests/tools/GeneratorProcess.h"
 
+#include "tests/support/DeepScripts.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +208,101 @@ TEST_F(MapsmithCheck, HostileInputGivesDiagnosticsNotACrash)
     // A long word is shortened in messages.
     EXPECT_NE(r.out.find("token.rms:1:1: error: Unknown name 'xxxx"), std::string::npos);
     EXPECT_LT(r.out.size(), 50u << 20);
+}
+
+// Inputs that are not regular files are refused at once, named with why, and
+// hold back nobody else's results: a named pipe (which would block a
+// reader for ever), and as root a device node of its own.
+TEST_F(MapsmithCheck, InputsThatAreNotRegularFilesAreRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo((m_folder.Path() / "pipe.rms").c_str(), 0600), 0);
+    fs::create_directories(m_folder.Path() / "maps");
+    ASSERT_EQ(::mkfifo((m_folder.Path() / "maps" / "pipe.rms").c_str(), 0600), 0);
+    std::vector<std::string> inputs{"pipe.rms", "maps", "error.rms"};
+    std::string expectedErr = "mapsmith-check: pipe.rms: cannot be read (not a regular file)\n"
+                              "mapsmith-check: maps/pipe.rms: cannot be read (not a regular file)\n";
+    std::size_t refused = 2;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod((m_folder.Path() / "zero.rms").c_str(), S_IFCHR | 0600, ::makedev(1, 5)), 0);
+        inputs.insert(inputs.begin(), "zero.rms");
+        expectedErr = "mapsmith-check: zero.rms: cannot be read (not a regular file)\n" + expectedErr;
+        ++refused;
+    }
+    const ProcessResult r = Check(inputs, m_folder.Path());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, expectedErr);
+    EXPECT_NE(r.out.find("error.rms:2:14"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 file checked: 1 error, 0 warnings, 0 notes; " + std::to_string(refused)
+                         + " files could not be read"),
+              std::string::npos)
+        << r.out;
+}
+
+// A folder that cannot be listed is named on standard error, and the search
+// goes on with its siblings. Root may list any folder, so as root the
+// checker runs as the user nobody, for whom the folder's mode holds.
+TEST_F(MapsmithCheck, AFolderThatCannotBeListedIsNamedAndTheOthersAreChecked)
+{
+    Write(m_folder.Path() / "maps" / "a.rms", kWithError);
+    Write(m_folder.Path() / "maps" / "locked" / "b.rms", kClean);
+    Write(m_folder.Path() / "maps" / "sub" / "c.rms", kWithError);
+    fs::permissions(m_folder.Path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(m_folder.Path() / "maps" / "locked", fs::perms::none);
+    ToolStart start;
+    if (::geteuid() == 0)
+        start.user = 65534;
+    const ProcessResult r = RunTool("mapsmith-check", {"--format=gcc", "maps"}, m_folder.Path(), start);
+    fs::permissions(m_folder.Path() / "maps" / "locked", fs::perms::owner_all);
+    if (r.exitCode == kNotStarted)
+        GTEST_SKIP() << "the user nobody cannot run the checker from the build folder";
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.err, "mapsmith-check: maps/locked: cannot be read (Permission denied)\n");
+    EXPECT_EQ(r.out,
+              "maps/a.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              "maps/sub/c.rms:2:14: error: Unknown name 'GRAS'; did you mean 'GRASS'? [unknown-name]\n"
+              "mapsmith-check: 2 files checked: 2 errors, 0 warnings, 0 notes; 1 file could not be read\n");
+}
+
+// Output that cannot be written, a full disk or a closed standard output,
+// fails with its own exit code and says so, for the help and every format.
+TEST_F(MapsmithCheck, OutputThatCannotBeWrittenFailsAndSaysSo)
+{
+    const std::pair<std::string, std::string> outputs[] = {{"/dev/full", "No space left on device"},
+                                                           {"-", "Bad file descriptor"}};
+    for (const auto &[output, reason] : outputs) {
+        for (const std::vector<std::string> &arguments :
+             {std::vector<std::string>{"--help"}, {"clean.rms"}, {"--format=gcc", "error.rms"}, {"--format=json", "clean.rms"}, {"--format=report", "clean.rms"}}) {
+            SCOPED_TRACE(output + " " + arguments[0]);
+            const ProcessResult r = RunTool("mapsmith-check", arguments, m_folder.Path(), {.standardOutput = output});
+            EXPECT_EQ(r.exitCode, 4);
+            EXPECT_NE(r.err.find("mapsmith-check: writing to standard output failed (" + reason + ")\n"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+}
+
+// A mebibyte of nothing but nesting, of every kind, is checked by the checker
+// and previewed by the preview, without a crash.
+TEST_F(MapsmithCheck, AMebibyteOfNestingIsCheckedAndPreviewed)
+{
+    std::vector<std::string> names;
+    for (const DeepScript &deep : DeepScripts()) {
+        names.push_back(std::string(deep.name) + ".rms");
+        Write(m_folder.Path() / names.back(), deep.text);
+    }
+    std::vector<std::string> arguments{"--format=gcc", "--quiet"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    const ProcessResult checked = Check(arguments, m_folder.Path());
+    EXPECT_EQ(checked.exitCode, 1) << checked.err;
+    EXPECT_EQ(checked.err, "");
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        const ProcessResult previewed =
+            RunTool("mapsmith-preview", {name, "-o", name + ".png", "--size", "tiny"}, m_folder.Path());
+        EXPECT_TRUE(previewed.exitCode == 0 || previewed.exitCode == 1) << previewed.err;
+        EXPECT_TRUE(fs::is_regular_file(m_folder.Path() / (name + ".png")));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +136,101 @@ TEST(MapsmithPreview, ExitCodesTellWhatWentWrong)
     }
     EXPECT_TRUE(fs::is_directory(folder.Path() / "taken.png"));
     EXPECT_FALSE(fs::exists(folder.Path() / "missing.png"));
+}
+
+// -o writes only a regular file or a new name: anything else of that name is
+// refused with exit code 3 and left as it was. As root this includes a device
+// node of the test's own.
+TEST(MapsmithPreview, APictureGoesOnlyToARegularFileOrANewName)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe.png").c_str(), 0600), 0);
+    fs::create_symlink(folder.Path() / "nowhere" / "x.png", folder.Path() / "dangling.png");
+    Write(folder.Path() / "old.png", "old");
+    fs::permissions(folder.Path() / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("old.png", folder.Path() / "link.png");
+
+    struct Row {
+        std::string picture;
+        std::string reason;  // empty when it is written
+        fs::file_type typeAfter;
+    };
+    std::vector<Row> rows = {
+        {"pipe.png", "not a regular file", fs::file_type::fifo},
+        {"dangling.png", "not a regular file", fs::file_type::symlink},
+        {"new.png", "", fs::file_type::regular},
+        {"link.png", "", fs::file_type::symlink},
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod((folder.Path() / "zero.png").c_str(), S_IFCHR | 0600, ::makedev(1, 5)), 0);
+        rows.push_back({"zero.png", "not a regular file", fs::file_type::character});
+    }
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.picture);
+        const ProcessResult r = Preview({"isles.rms", "-o", row.picture}, folder.Path());
+        EXPECT_EQ(fs::symlink_status(folder.Path() / row.picture).type(), row.typeAfter);
+        if (row.reason.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_GT(PngSize(folder.Path() / row.picture).first, 0);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_NE(r.err.find("mapsmith-preview: cannot write " + row.picture + " (" + row.reason + ")\n"),
+                  std::string::npos)
+            << r.err;
+    }
+    // Through the link the file it names was replaced, keeping its permissions.
+    EXPECT_GT(PngSize(folder.Path() / "old.png").first, 0);
+    EXPECT_EQ(fs::status(folder.Path() / "old.png").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> entries{"dangling.png", "isles.rms", "link.png", "new.png", "old.png", "pipe.png"};
+    if (::geteuid() == 0)
+        entries.push_back("zero.png");
+    EXPECT_EQ(folder.Entries(), entries) << "no temporary file is left";
+}
+
+// The help and the figures fail on a full disk or a closed output, with exit
+// code 4 and a message.
+TEST(MapsmithPreview, OutputThatCannotBeWrittenFailsAndSaysSo)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    const std::pair<std::string, std::string> outputs[] = {{"/dev/full", "No space left on device"},
+                                                           {"-", "Bad file descriptor"}};
+    for (const auto &[output, reason] : outputs) {
+        for (const std::vector<std::string> &arguments :
+             {std::vector<std::string>{"--help"}, {"isles.rms", "--stats", "--size", "tiny"}}) {
+            SCOPED_TRACE(output + " " + arguments[0]);
+            const ProcessResult r = RunTool("mapsmith-preview", arguments, folder.Path(), {.standardOutput = output});
+            EXPECT_EQ(r.exitCode, 4);
+            EXPECT_NE(r.err.find("mapsmith-preview: writing to standard output failed (" + reason + ")\n"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+}
+
+// Names of scripts, folders and pictures are bytes: names that are not UTF-8
+// are read and written as they are.
+TEST(MapsmithPreview, NamesThatAreNotUtf8AreReadAndWritten)
+{
+    const ScratchFolder folder;
+    const std::string maps = "cartes \xe9t\xe9";
+    fs::create_directory(folder.Path() / maps);
+    Write(folder.Path() / maps / "\xff\xfe.rms", kLandScript);
+    Write(folder.Path() / "\xe0 l'\xeele.rms", kLandScript);
+
+    const ProcessResult one = Preview({"\xe0 l'\xeele.rms", "-o", "\xe9.png", "--size", "tiny"}, folder.Path());
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_GT(PngSize(folder.Path() / "\xe9.png").first, 0);
+
+    const ProcessResult all = Preview({maps, "--stats", "--size", "tiny"}, folder.Path());
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_GT(PngSize(folder.Path() / maps / "\xff\xfe.png").first, 0);
+    const nlohmann::json stats = nlohmann::json::parse(all.out);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0]["file"], "\xef\xbf\xbd\xef\xbf\xbd.rms") << "shown in the figures with U+FFFD";
 }
 
 }  // namespace

@@ -13,5 +13,6 @@ struct ToolBarResource {
     std::vector<int> buttons;
 };
 
-// Returns nullptr for an id with no toolbar.
+// Returns nullptr for an id with no toolbar. The program's resources define
+// it.
 const ToolBarResource *FindToolBarResource(int id);

@@ -11,5 +11,5 @@ struct AcceleratorResource {
     int id;
 };
 
-// Returns nullptr for an id with no table.
+// Returns nullptr for an id with no table. The program's resources define it.
 const std::vector<AcceleratorResource> *FindAcceleratorTable(int id);

@@ -1,4 +1,4 @@
-#include "previewpane/MapPreviewPane.h"
+#include "shell/MapPreviewPane.h"
 
 #include "previewpane/MapPreviewSettingsBar.h"
 #include "previewpane/MapPreviewWidget.h"

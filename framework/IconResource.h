@@ -8,5 +8,5 @@ struct IconResource {
     const char *large;  // 32 by 32
 };
 
-// Returns nullptr for an id with no icon.
+// Returns nullptr for an id with no icon. The program's resources define it.
 const IconResource *FindIconResource(int id);

@@ -33,5 +33,5 @@ struct MenuResource {
     std::vector<PopupResource> popups;
 };
 
-// Returns nullptr for an id with no menu.
+// Returns nullptr for an id with no menu. The program's resources define it.
 const MenuResource *FindMenuResource(int id);
