@@ -15,7 +15,6 @@ enum class ErrorCode : int {
     ServerNotInitialized = -32002,
     RequestFailed = -32803,
     RequestCancelled = -32800,
-    RequestFailed = -32803,
 };
 
 // Thrown by a request handler to answer with an error.
