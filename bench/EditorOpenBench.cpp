@@ -1,5 +1,6 @@
 // Opening the largest script into a shown, wrapped script window with
-// highlighting and live diagnostics on, against a bare baseline measured in
+// highlighting and live diagnostics on, then scripts of 4 and 16 MiB with the
+// limit raised and the outline on too, against a bare baseline measured in
 // the same run: a program that reads the file and sets it into a plain
 // QScintilla widget with word wrap on, maximized in a QMdiArea (with wrapping
 // on, that widget keeps a layout of every line, which is most of its memory
@@ -7,7 +8,8 @@
 // is a real-looking one: sections, blocks, conditions, random blocks and
 // comments, with a few planted faults. Each trial runs in a fresh child
 // process, so that memory figures and caches of one trial do not flatter
-// the next.
+// the next. With the larger scripts, both also take 10,000 keystrokes each
+// at a new place (every one a step of the undo history, unlimited for ours).
 
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
@@ -41,13 +43,22 @@
 namespace {
 
 constexpr int kTrials = 5;
+constexpr int kLargeTrials = 3;
 constexpr int kKeystrokes = 40;
+constexpr int kHistoryKeystrokes = 10000;
 constexpr qint64 kQuietMs = 400;  // no idle work for this long: the screen has settled
 constexpr qint64 kGiveUpMs = 20000;
 
 enum class Contender {
     Baseline,
     Ours
+};
+
+// The script's size, and whether the limit is raised for it (then the
+// outline is on too, and the undo history is measured).
+struct Scenario {
+    qsizetype bytes = 0;
+    bool raisedLimit = false;
 };
 
 struct Figures {
@@ -59,12 +70,12 @@ struct Figures {
     double residentMiB = 0;  // above the same window with an empty text
     double residentEditedMiB = 0;  // the same after the keystrokes and their analysis
     double saveMs = 0;
+    double historyMiB = 0;  // growth over the keystrokes that fill the undo history
 };
 
-// CR LF lines of a real-looking script, repeated up to exactly the largest
-// script allowed, with a glued comment mark and a misspelt attribute in
-// every hundredth land.
-QByteArray MakeScript()
+// CR LF lines of a real-looking script, repeated up to exactly the size,
+// with a glued comment mark and a misspelt attribute in every hundredth land.
+QByteArray MakeScript(qsizetype size)
 {
     const QByteArray head = "/* A real-looking script for timing the editor */\r\n"
                             "#const MY_TERRAIN 1\r\n"
@@ -76,7 +87,7 @@ QByteArray MakeScript()
     QByteArray script = head;
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> percent(1, 30);
-    for (int land = 0; script.size() < ScriptEditor::kMaxBytes; ++land) {
+    for (int land = 0; script.size() < size; ++land) {
         QByteArray block = "/* land " + QByteArray::number(land) + ": a patch of forest or water */\r\n"
                                                                    "create_land {\r\n"
                                                                    "  terrain_type "
@@ -99,7 +110,7 @@ QByteArray MakeScript()
             block += "/*glued*/ create_land { land_percentt 5 }\r\n";
         script += block;
     }
-    script.truncate(ScriptEditor::kMaxBytes - 2);
+    script.truncate(size - 2);
     return script + "\r\n";
 }
 
@@ -164,12 +175,25 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString &path)
+EditorOptions OptionsFor(const Scenario &scenario)
+{
+    EditorOptions options;
+    if (scenario.raisedLimit) {
+        options.maxBytes = EditorOptions::kLargestMaxBytes;
+        options.undoDepth = UndoHistory::Depth::Unlimited;
+    }
+    return options;
+}
+
+QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString &path, const Scenario &scenario)
 {
     if (contender == Contender::Ours) {
-        ScriptLoadResult loaded = ScriptFile::Load(path, ScriptEditor::kMaxBytes);
+        const EditorOptions options = OptionsFor(scenario);
+        ScriptLoadResult loaded = ScriptFile::Load(path, options.maxBytes);
         auto *editor = new ScriptEditor;
-        new ScriptAssist(editor);
+        editor->ApplyOptions(options);
+        auto *assist = new ScriptAssist(editor);
+        assist->Analyzer()->SetOutlineWanted(scenario.raisedLimit);
         editor->SetText(loaded.bytes);
         area.addSubWindow(editor)->showMaximized();
         return editor;
@@ -198,7 +222,21 @@ void Save(Contender contender, QsciScintillaBase *editor, const QString &path)
                length);
 }
 
-Figures RunTrial(Contender contender, const QString &script, const QString &folder)
+// Types at two places in turn, so that every keystroke is a step of its own.
+double HistoryGrowthMiB(QsciScintillaBase *editor)
+{
+    const double before = ResidentMiB();
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    for (int i = 0; i < kHistoryKeystrokes; ++i) {
+        const long at = i % 2 ? length / 3 + i / 2 : 2 * length / 3 + i;
+        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString("x"));
+        QApplication::sendEvent(editor, &press);
+    }
+    return ResidentMiB() - before;
+}
+
+Figures RunTrial(Contender contender, const QString &script, const QString &folder, const Scenario &scenario)
 {
     UseCompactHeap();  // as the program does first thing
     int argc = 1;
@@ -228,7 +266,7 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     QElapsedTimer clock;
     IdleWatcher idle(clock);
     clock.start();
-    QsciScintillaBase *editor = OpenWindow(contender, area, script);
+    QsciScintillaBase *editor = OpenWindow(contender, area, script, scenario);
     if (ScriptAssist *assist = ScriptAssist::Of(qobject_cast<ScriptEditor *>(editor))) {
         QObject::connect(assist->Analyzer(), &ScriptAnalyzer::analyzed, assist, [&figures, &clock, assist] {
             if (figures.diagnosticsMs == 0 && assist->Analyzer()->IsCurrent())
@@ -277,11 +315,13 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
         saves.push_back(save.nsecsElapsed() / 1e6);
     }
     figures.saveMs = Median(saves);
+    if (scenario.raisedLimit)
+        figures.historyMiB = HistoryGrowthMiB(editor);
     return figures;
 }
 
 // Runs one trial in a child process and reads its figures back.
-Figures RunInChild(Contender contender, const QString &script, const QString &folder)
+Figures RunInChild(Contender contender, const QString &script, const QString &folder, const Scenario &scenario)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -289,7 +329,7 @@ Figures RunInChild(Contender contender, const QString &script, const QString &fo
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(channel[0]);
-        const Figures figures = RunTrial(contender, script, folder);
+        const Figures figures = RunTrial(contender, script, folder, scenario);
         const bool written = ::write(channel[1], &figures, sizeof figures) == sizeof figures;
         ::_exit(written ? 0 : 3);
     }
@@ -316,7 +356,32 @@ Figures MedianOf(const std::vector<Figures> &trials)
     };
     return {median(&Figures::firstPageMs), median(&Figures::settledMs), median(&Figures::diagnosticsMs),
             median(&Figures::keystrokeMs), median(&Figures::keystrokeEndMs), median(&Figures::residentMiB),
-            median(&Figures::residentEditedMiB), median(&Figures::saveMs)};
+            median(&Figures::residentEditedMiB), median(&Figures::saveMs), median(&Figures::historyMiB)};
+}
+
+void Row(const char *what, double base, double mine, const char *goal)
+{
+    std::printf("%-38s %12.2f %12.2f %8.2f   %s\n", what, base, mine, base > 0 ? mine / base : 0.0, goal);
+}
+
+// Runs the trials of a scenario, baseline and ours in turn, and returns the
+// medians of each.
+std::pair<Figures, Figures> Measure(const QTemporaryDir &folder, const Scenario &scenario, int trials)
+{
+    const QString script = folder.filePath(QStringLiteral("script%1.rms").arg(scenario.bytes));
+    {
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly) || file.write(MakeScript(scenario.bytes)) != scenario.bytes)
+            std::exit(2);
+    }
+    std::vector<Figures> baseline;
+    std::vector<Figures> ours;
+    for (int trial = 0; trial < trials; ++trial) {
+        baseline.push_back(RunInChild(Contender::Baseline, script, folder.path(), scenario));
+        ours.push_back(RunInChild(Contender::Ours, script, folder.path(), scenario));
+    }
+    QFile::remove(script);
+    return {MedianOf(baseline), MedianOf(ours)};
 }
 
 }  // namespace
@@ -326,35 +391,36 @@ int main()
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir folder;  // private (0700): also the runtime folder Qt asks for
     ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).constData(), 1);
-    const QString script = folder.filePath("largest.rms");
-    {
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly) || file.write(MakeScript()) != ScriptEditor::kMaxBytes)
-            return 2;
-    }
 
-    std::vector<Figures> baseline;
-    std::vector<Figures> ours;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        baseline.push_back(RunInChild(Contender::Baseline, script, folder.path()));
-        ours.push_back(RunInChild(Contender::Ours, script, folder.path()));
-    }
-    const Figures b = MedianOf(baseline);
-    const Figures o = MedianOf(ours);
-
+    const auto [b, o] = Measure(folder, Scenario{ScriptEditor::kMaxBytes, false}, kTrials);
     std::printf("Opening a %lld-byte script in a maximized 1920x1080 window, median of %d trials each\n",
                 static_cast<long long>(ScriptEditor::kMaxBytes), kTrials);
-    std::printf("%-34s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
-    const auto row = [](const char *what, double base, double mine, const char *goal) {
-        std::printf("%-34s %12.2f %12.2f %8.2f   %s\n", what, base, mine, base > 0 ? mine / base : 0.0, goal);
-    };
-    row("first page painted (ms)", b.firstPageMs, o.firstPageMs, "ratio <= 0.35");
-    row("screen settled (ms)", b.settledMs, o.settledMs, "ratio <= 0.8");
-    row("diagnostics shown (ms)", b.diagnosticsMs, o.diagnosticsMs, "<= 300 ms (no baseline)");
-    row("keystroke in the middle, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 3 ms");
-    row("keystroke at the end, median (ms)", b.keystrokeEndMs, o.keystrokeEndMs, "<= 3 ms");
-    row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 8 MiB");
-    row("the same after typing (MiB)", b.residentEditedMiB, o.residentEditedMiB, "<= 8 MiB");
-    row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
+    std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
+    Row("first page painted (ms)", b.firstPageMs, o.firstPageMs, "ratio <= 0.35");
+    Row("screen settled (ms)", b.settledMs, o.settledMs, "ratio <= 0.8");
+    Row("diagnostics shown (ms)", b.diagnosticsMs, o.diagnosticsMs, "<= 300 ms (no baseline)");
+    Row("keystroke in the middle, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 3 ms");
+    Row("keystroke at the end, median (ms)", b.keystrokeEndMs, o.keystrokeEndMs, "<= 3 ms");
+    Row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 8 MiB");
+    Row("the same after typing (MiB)", b.residentEditedMiB, o.residentEditedMiB, "<= 8 MiB");
+    Row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
+
+    for (const qsizetype mebibytes : {4, 16}) {
+        const Scenario large{mebibytes * 1024 * 1024, true};
+        const auto [lb, lo] = Measure(folder, large, kLargeTrials);
+        const double fileMiB = double(large.bytes) / (1024.0 * 1024.0);
+        std::printf("\nA %lld MiB script, the limit raised, colours, diagnostics and outline on, median of %d trials each\n",
+                    static_cast<long long>(mebibytes), kLargeTrials);
+        std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
+        Row("first page painted (ms)", lb.firstPageMs, lo.firstPageMs, "ratio <= 0.5");
+        Row("screen settled (ms)", lb.settledMs, lo.settledMs, "");
+        Row("diagnostics shown (ms)", lb.diagnosticsMs, lo.diagnosticsMs, "(no baseline)");
+        Row("keystroke at the end, median (ms)", lb.keystrokeEndMs, lo.keystrokeEndMs, "<= 3 ms");
+        Row("resident memory above empty (MiB)", lb.residentMiB, lo.residentMiB,
+            QStringLiteral("<= %1 MiB (2 x the file)").arg(2 * fileMiB).toLatin1().constData());
+        Row("the same after typing (MiB)", lb.residentEditedMiB, lo.residentEditedMiB, "");
+        Row("save (ms)", lb.saveMs, lo.saveMs, "ours syncs to disk; the baseline does not");
+        Row("10,000 keystrokes of history (MiB)", lb.historyMiB, lo.historyMiB, "<= 2 MiB, ours unlimited");
+    }
     return 0;
 }

@@ -111,11 +111,14 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const QString &path)
 {
     // A document of no template takes what memory holds.
-    const qsizetype maxBytes = m_pDocTemplate ? m_pDocTemplate->GetFormat().maxBytes
-                                              : std::numeric_limits<qsizetype>::max();
-    ScriptLoadResult loaded = ScriptFile::Load(path, maxBytes);
+    const DocumentFormat format = m_pDocTemplate ? m_pDocTemplate->GetFormat()
+                                                 : DocumentFormat{std::numeric_limits<qsizetype>::max()};
+    ScriptLoadResult loaded = ScriptFile::Load(path, format.maxBytes);
     if (!loaded.outcome.Succeeded()) {
-        AfxMessageBox(loaded.outcome.Message());
+        QString message = loaded.outcome.Message();
+        if (loaded.outcome.status == ScriptFileStatus::TooLarge && format.tooLargeDetail)
+            message += QLatin1Char('\n') + QString::fromLatin1(format.tooLargeDetail).arg(loaded.fileSize).arg(format.maxBytes);
+        AfxMessageBox(message);
         return false;
     }
     DeleteContents();

@@ -25,6 +25,9 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
+#include <algorithm>
+#include <vector>
+
 CMDIFrameWnd::CMDIFrameWnd()
 {
     m_pMDIClient = new QMdiArea(this);
@@ -278,7 +281,7 @@ void CMDIFrameWnd::OnMDIWindowCmd(int id)
 {
     switch (id) {
     case ID_WINDOW_CASCADE:
-        m_pMDIClient->cascadeSubWindows();
+        Cascade();
         break;
     case ID_WINDOW_TILE_HORZ:
         m_pMDIClient->tileSubWindows();
@@ -293,7 +296,46 @@ void CMDIFrameWnd::OnMDIWindowCmd(int id)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI *cmdUI)
 {
-    cmdUI->Enable(MDIGetActive() != nullptr);
+    const bool arranges = cmdUI->m_nID != ID_WINDOW_NEW;
+    cmdUI->Enable(MDIGetActive() != nullptr && !(arranges && IsTabbedView()));
+}
+
+void CMDIFrameWnd::SetTabbedView(bool tabbed)
+{
+    if (tabbed == IsTabbedView())
+        return;
+    m_pMDIClient->setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (!tabbed)
+        return;
+    // The area's tab bar closes a tab's window on a middle click itself.
+    m_pMDIClient->setTabsClosable(true);
+    m_pMDIClient->setTabsMovable(true);
+}
+
+bool CMDIFrameWnd::IsTabbedView() const
+{
+    return m_pMDIClient->viewMode() == QMdiArea::TabbedView;
+}
+
+void CMDIFrameWnd::Cascade()
+{
+    // The toolkit staggers the windows at their preferred size, which for an
+    // edit window is a few lines: each gets the room the last one leaves,
+    // and never less than half the client area either way.
+    m_pMDIClient->cascadeSubWindows();
+    const QSize area = m_pMDIClient->viewport()->size();
+    QPoint last;
+    std::vector<QMdiSubWindow *> cascaded;
+    for (QMdiSubWindow *window : m_pMDIClient->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isMinimized() || window->isHidden())
+            continue;
+        cascaded.push_back(window);
+        last = QPoint(std::max(last.x(), window->x()), std::max(last.y(), window->y()));
+    }
+    const QSize size(std::max(area.width() - last.x(), area.width() / 2),
+                     std::max(area.height() - last.y(), area.height() / 2));
+    for (QMdiSubWindow *window : cascaded)
+        window->resize(size);
 }
 
 void CMDIFrameWnd::ArrangeIcons()

@@ -52,6 +52,11 @@ public:
     std::unique_ptr<QMenu> CreatePopupMenu(int id, QWidget *parent);
 
     QMdiArea *MDIClient() const { return m_pMDIClient; }
+    // The document windows as tabs, each with a close button and closed by
+    // a middle click too, or as overlapping windows. While tabs are shown,
+    // the window arrangement commands are disabled.
+    void SetTabbedView(bool tabbed);
+    bool IsTabbedView() const;
     CMDIChildWnd *MDIGetActive() const;
     CView *GetActiveView() const;
 
@@ -105,6 +110,7 @@ private:
     // the window list with them when it lists the windows.
     void KeepUpToDate(QMenu *popup, bool listsWindows);
     void ShowMenu(int id);
+    void Cascade();
     void ArrangeIcons();
     void ShowHelpFailure();
 

@@ -52,6 +52,8 @@ public:
 
     QString GetDocString(DocStringIndex index) const;
     const DocumentFormat &GetFormat() const { return m_format; }
+    // Files opened from now on follow the new format.
+    void SetFormat(const DocumentFormat &format) { m_format = format; }
 
     // With no path: a new document named from the count ("RMS1", "RMS2",
     // ...). With a path: the open document of that file, its window

@@ -9,6 +9,11 @@
 
 namespace {
 
+bool IsLockIndicator(int id)
+{
+    return id == ID_INDICATOR_CAPS || id == ID_INDICATOR_NUM || id == ID_INDICATOR_SCRL;
+}
+
 QString IndicatorText(int id, const LockFlags &locks)
 {
     const bool on = (id == ID_INDICATOR_CAPS && locks.caps) || (id == ID_INDICATOR_NUM && locks.num) || (id == ID_INDICATOR_SCRL && locks.scroll);
@@ -49,7 +54,7 @@ bool CStatusBar::SetIndicators(std::span<const int> ids)
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         const int frame = 2 * label->frameWidth();
-        label->setFixedWidth(label->fontMetrics().horizontalAdvance(*text) + frame + 6);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(*text) + frame + 6);
         addPermanentWidget(label);
     }
     m_panes = std::move(panes);
@@ -71,10 +76,29 @@ void CStatusBar::SetPaneText(int index, const QString &text)
     m_panes.at(index).label->setText(text);
 }
 
+void CStatusBar::SetPaneVisible(int index, bool visible)
+{
+    m_panes.at(index).label->setVisible(visible);
+}
+
+bool CStatusBar::IsPaneVisible(int index) const
+{
+    return !m_panes.at(index).label->isHidden();
+}
+
+int CStatusBar::CommandToIndex(int id) const
+{
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        if (m_panes[i].id == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void CStatusBar::UpdateIndicators()
 {
     for (const Pane &pane : m_panes) {
-        if (pane.id != ID_SEPARATOR)
+        if (IsLockIndicator(pane.id))
             pane.label->setText(IndicatorText(pane.id, m_pLockKeys->Flags()));
     }
 }

@@ -10,8 +10,9 @@ class LockKeyState;
 class QLabel;
 
 // The status bar: a message pane that stretches over the free width, then
-// one pane per indicator, each as wide as its text and showing it while its
-// lock key is on.
+// one pane per indicator, each at least as wide as its text. A lock key's
+// indicator shows its text while the key is on; the program sets the text
+// of any other.
 class CStatusBar : public QStatusBar {
 public:
     CStatusBar();
@@ -26,6 +27,10 @@ public:
     int GetItemID(int index) const { return m_panes.at(index).id; }
     QString GetPaneText(int index) const;
     void SetPaneText(int index, const QString &text);
+    void SetPaneVisible(int index, bool visible);
+    bool IsPaneVisible(int index) const;
+    // The index of the pane with the id, or -1.
+    int CommandToIndex(int id) const;
     // Where the indicators learn the lock keys' state.
     const LockKeyState *GetLockKeyState() const { return m_pLockKeys; }
 

@@ -2,6 +2,7 @@
 
 #include "framework/CCmdTarget.h"
 #include "framework/CCmdUI.h"
+#include "framework/ModalHost.h"
 
 #include <algorithm>
 
@@ -34,8 +35,9 @@ bool CommandRoute::IsEnabled(int id) const
 bool CommandRoute::Execute(int id) const
 {
     // A key or a stale button may ask for a command that has become
-    // disabled since the items were last updated: it does nothing then.
-    if (!IsEnabled(id))
+    // disabled since the items were last updated: it does nothing then;
+    // nor does any command while a modal dialog waits for its answer.
+    if (ModalHost::IsModalActive() || !IsEnabled(id))
         return false;
     for (CCmdTarget *target : m_targets) {
         if (target->OnCmdMsg(id))

@@ -17,7 +17,8 @@ public:
     // has a command handler for it.
     void Update(CCmdUI &cmdUI) const;
     bool IsEnabled(int id) const;
-    // Carries the command out if it is enabled; true if a handler ran.
+    // Carries the command out if it is enabled and no modal run is under
+    // way; true if a handler ran.
     bool Execute(int id) const;
 
 private:

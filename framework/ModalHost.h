@@ -41,9 +41,10 @@ struct FileDialogRequest {
 
 // Every modal interaction of the program (message boxes, file and print
 // dialogs, application dialogs) goes through the installed host, so tests
-// answer them from a script instead of blocking. While one runs, the main
-// window is disabled (ModalScope), which is also how shell requests know to
-// wait.
+// answer them from a script instead of blocking. While one runs the program
+// is modal (ModalScope): shell requests wait and the command route carries
+// out nothing; the dialog blocks input to the main window by its modality and
+// leaves the window enabled.
 class ModalHost {
 public:
     virtual ~ModalHost() = default;

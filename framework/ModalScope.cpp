@@ -8,22 +8,29 @@ int modalDepth = 0;
 
 }  // namespace
 
-ModalScope::ModalScope()
+ModalScope::ModalScope(MainWindow mainWindow)
     : m_mainWindow(AfxGetMainWnd())
+    , m_bOutermost(modalDepth++ == 0)
 {
-    if (modalDepth++ == 0 && m_mainWindow) {
+    if (!m_mainWindow)
+        return;
+    if (m_bOutermost)
         m_focus = m_mainWindow->focusWidget();
+    if (mainWindow == MainWindow::Disabled && m_mainWindow->isEnabled()) {
         m_mainWindow->setEnabled(false);
+        m_bDisabled = true;
     }
 }
 
 ModalScope::~ModalScope()
 {
-    if (--modalDepth == 0 && m_mainWindow) {
+    --modalDepth;
+    if (!m_mainWindow)
+        return;
+    if (m_bDisabled)
         m_mainWindow->setEnabled(true);
-        if (m_focus)
-            m_focus->setFocus(Qt::OtherFocusReason);
-    }
+    if (m_bOutermost && m_focus)
+        m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool ModalScope::IsActive()

@@ -270,7 +270,7 @@ ScriptLoadResult ScriptFile::Load(const QString &path, qsizetype maxBytes)
     if (!S_ISREG(status.st_mode))
         return {Failure(op, ScriptFileStatus::Failed), {}};
     if (status.st_size > maxBytes)
-        return {Failure(op, ScriptFileStatus::TooLarge), {}};
+        return {Failure(op, ScriptFileStatus::TooLarge), {}, status.st_size};
 
     const qsizetype length = status.st_size;
     QByteArray bytes;
@@ -291,7 +291,7 @@ ScriptLoadResult ScriptFile::Load(const QString &path, qsizetype maxBytes)
             return {Failure(op, ScriptFileStatus::UnexpectedFormat), {}};
         arrived += got;
     }
-    return {Success(op), std::move(bytes)};
+    return {Success(op), std::move(bytes), length};
 }
 
 ScriptFileOutcome ScriptFile::Save(const QString &path, QByteArrayView bytes)

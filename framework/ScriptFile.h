@@ -37,6 +37,7 @@ struct ScriptFileOutcome {
 struct ScriptLoadResult {
     ScriptFileOutcome outcome;
     QByteArray bytes;
+    qsizetype fileSize = 0;  // also when TooLarge
 };
 
 // A script file on disk, read and written as raw bytes: nothing is decoded,

@@ -25,6 +25,8 @@ struct FormatOptions {
     unsigned indentWidth = kDefaultIndentWidth;
     IndentStyle style = IndentStyle::Spaces;
     StatementBreaks breaks = StatementBreaks::Keep;
+
+    bool operator==(const FormatOptions &) const = default;
 };
 
 // Lines counted from 0, both ends included.

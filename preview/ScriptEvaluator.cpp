@@ -76,6 +76,22 @@ namespace {
             problems_.push_back({severity, Source(node), std::move(message)});
         }
 
+        // A problem with one argument points at that argument's text, where
+        // the checker points when it finds fault with it too.
+        void ArgProblem(const rms::Node &node, std::size_t i, std::string message)
+        {
+            SourceRef source = Source(node);
+            if (i < tree_.Args(node).size()) {
+                const rms::Argument &a = tree_.Args(node)[i];
+                if (a.tokenCount > 0 && a.firstToken + a.tokenCount <= tree_.lex.tokens.size()) {
+                    const std::uint32_t begin = tree_.lex.tokens[a.firstToken].begin;
+                    source = {tree_.lex.lines.Position(begin).line, begin,
+                              tree_.lex.tokens[a.firstToken + a.tokenCount - 1].end};
+                }
+            }
+            problems_.push_back({rms::Severity::Warning, source, std::move(message)});
+        }
+
         // The argument's whole text ("(A + B)" spans several tokens).
         std::string_view ArgText(const rms::Node &node, std::size_t i) const
         {
@@ -96,7 +112,7 @@ namespace {
                 return std::nullopt;
             const auto value = values_.Number(text);
             if (!value)
-                Problem(node, "Not a number: '" + std::string(text) + "'; the line was ignored");
+                ArgProblem(node, i, "Not a number: '" + std::string(text) + "'; the line was ignored");
             return value;
         }
 
@@ -116,7 +132,7 @@ namespace {
                 return std::nullopt;
             const auto value = values_.Named(text);
             if (!value) {
-                Problem(node, "Unknown name '" + std::string(text) + "': the game ignores it");
+                ArgProblem(node, i, "Unknown name '" + std::string(text) + "': the game ignores it");
                 return std::nullopt;
             }
             return static_cast<int>(*value);

@@ -11,7 +11,7 @@ namespace preview {
 // Where a command stands in the script, so that a result can point back at it.
 struct SourceRef {
     std::uint32_t line = 0;  // from 0
-    std::uint32_t begin = 0;  // byte range of the command's word
+    std::uint32_t begin = 0;  // byte range of the command's word (of an argument, for a problem with it)
     std::uint32_t end = 0;
 };
 

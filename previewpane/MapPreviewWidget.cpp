@@ -32,10 +32,21 @@ void MapPreviewWidget::Redraw()
     m_geometry.reset();
     if (m_result && m_result->side > 0) {
         const int side = m_result->side;
-        const int legend = MapRenderer::LegendHeight(*m_result, width());
         const double across = m_shape == MapShape::Square ? side : 2.0 * side / std::sqrt(2.0);
         const double down = m_shape == MapShape::Square ? side : side / std::sqrt(2.0);
-        const double tilePixels = std::max(0.5, std::min(width() / across, (height() - legend) / down));
+        // The legend wraps at the picture's width, which may come out
+        // narrower than the widget and so take more rows: the map shrinks
+        // until the legend it leaves room for fits below it.
+        int legendWidth = width();
+        double tilePixels = 0.5;
+        for (int pass = 0; pass < 4; ++pass) {
+            const int legend = MapRenderer::LegendHeight(*m_result, legendWidth);
+            tilePixels = std::max(0.5, std::min(width() / across, (height() - legend) / down));
+            const int pictureWidth = MapGeometry(side, m_shape, tilePixels).PictureSize().width();
+            if (MapRenderer::LegendHeight(*m_result, pictureWidth) <= legend)
+                break;
+            legendWidth = pictureWidth;
+        }
         RenderOptions options;
         options.shape = m_shape;
         options.tilePixels = tilePixels;

@@ -27,6 +27,13 @@ const std::vector<AcceleratorResource> *FindAcceleratorTable(int id)
         {Qt::CTRL | Qt::Key_G, ID_EDIT_GOTO_LINE},
         {Qt::CTRL | Qt::Key_Space, ID_EDIT_COMPLETE},
         {Qt::CTRL | Qt::Key_Period, ID_EDIT_QUICK_FIX},
+        {Qt::CTRL | Qt::Key_Y, ID_EDIT_REDO},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_EDIT_REDO},
+        {Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
+        {Qt::CTRL | Qt::Key_Equal, ID_VIEW_ZOOM_IN},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
+        {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
+        {Qt::CTRL | Qt::Key_0, ID_VIEW_ZOOM_RESET},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_I, ID_EDIT_FORMAT_SCRIPT},
     };
     return id == IDR_MAINFRAME ? &mainFrame : nullptr;

@@ -24,3 +24,13 @@ inline constexpr int IDC_REGICIDE = 1024;
 inline constexpr int IDC_WALLS = 1025;
 inline constexpr int IDC_WOLVES = 1026;
 inline constexpr int IDC_BIRDS = 1027;
+
+// Preferences dialog (IDD_PREFERENCES).
+inline constexpr int IDC_UNDO_ONE_LEVEL = 1100;  // first of the undo-history radio group
+inline constexpr int IDC_UNDO_UNLIMITED = 1101;
+inline constexpr int IDC_MAX_SCRIPT_BYTES = 1102;
+inline constexpr int IDC_ENTER_LINE_END = 1103;
+inline constexpr int IDC_FONT_FAMILY = 1104;
+inline constexpr int IDC_FONT_SIZE = 1105;
+inline constexpr int IDC_TAB_WIDTH = 1106;
+inline constexpr int IDC_WORD_WRAP = 1107;

@@ -11,6 +11,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // main window: menu, toolbar, icon, 
 inline constexpr int IDR_SCRIPTTYPE = 129;  // script windows: menu, document icon, template string
 inline constexpr int IDD_GENERATE = 130;
 inline constexpr int IDR_SCRIPT_CONTEXT = 131;  // a script window's context menu
+inline constexpr int IDD_PREFERENCES = 132;
 inline constexpr int IDD_ABOUTBOX = 100;
 
 // Commands.
@@ -31,3 +32,9 @@ inline constexpr int ID_VIEW_MAP_PREVIEW = 32790;
 inline constexpr int ID_EDIT_FORMAT_SCRIPT = 32810;
 inline constexpr int ID_EDIT_FORMAT_SELECTION = 32811;
 inline constexpr int ID_FILE_EXPORT_MAP_PREVIEW = 32791;
+inline constexpr int ID_EDIT_PREFERENCES = 32792;
+inline constexpr int ID_VIEW_ZOOM_IN = 32793;
+inline constexpr int ID_VIEW_ZOOM_OUT = 32794;
+inline constexpr int ID_VIEW_ZOOM_RESET = 32795;
+inline constexpr int ID_VIEW_CARET_POSITION = 32796;
+inline constexpr int ID_VIEW_TABBED_WINDOWS = 32797;

@@ -1,6 +1,11 @@
 #include "shell/CMainFrame.h"
 
 #include "framework/CCmdUI.h"
+#include "framework/AfxResources.h"
+#include "framework/CMultiDocTemplate.h"
+#include "framework/CWinApp.h"
+#include "shell/CPreferencesDlg.h"
+#include "shell/ScriptEditor.h"
 #include "shell/EditorPreferences.h"
 #include "framework/CDocument.h"
 #include "shell/CMapsmithView.h"
@@ -8,6 +13,7 @@
 #include "shell/MapPreviewPane.h"
 #include "framework/ModalHost.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptEditor.h"
 #include "shell/ScriptPanes.h"
 
 #include <QFileInfo>
@@ -19,12 +25,19 @@
 namespace {
 
 // The status bar's panes: the message pane, then the lock indicators.
-constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+// The status bar's panes: the message pane, the lock indicators, then the
+// caret's position.
+constexpr std::array kIndicators{ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                                 ID_INDICATOR_CARET};
 
 // View > Script Edition lists the editions oldest first, as the language does.
 static_assert(static_cast<int>(rms::Edition::Current) == ID_EDITION_CURRENT - ID_EDITION_CLASSIC);
 // Wide enough for a map and a two-column legend beside the script.
 constexpr int kMapPreviewWidth = 560;
+// The text keeps this much room whatever panes show, also on a small
+// screen: the panes give way down to their own least sizes.
+constexpr int kLeastTextColumns = 60;
+constexpr int kLeastTextLines = 20;
 
 }  // namespace
 
@@ -49,6 +62,9 @@ const MessageMap *CMainFrame::GetMessageMap() const
                                                                    MapUpdateRange(ID_VIEW_MAP_PREVIEW, ID_VIEW_MAP_PREVIEW, &CMainFrame::OnUpdateControlBarMenu),
                                                                    MapCommand(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnExportMapPreview),
                                                                    MapUpdate(ID_FILE_EXPORT_MAP_PREVIEW, &CMainFrame::OnUpdateExportMapPreview),
+                                                                   MapCommand(ID_EDIT_PREFERENCES, &CMainFrame::OnEditPreferences),
+                                                                   MapCommandRange(ID_VIEW_CARET_POSITION, ID_VIEW_TABBED_WINDOWS, &CMainFrame::OnViewOption),
+                                                                   MapUpdateRange(ID_VIEW_CARET_POSITION, ID_VIEW_TABBED_WINDOWS, &CMainFrame::OnUpdateViewOption),
                                                                });
     return &map;
 }
@@ -62,6 +78,7 @@ int CMainFrame::OnCreate()
     if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR) || !m_wndStatusBar.SetIndicators(kIndicators))
         return -1;
     m_wndToolBar.EnableDocking(Qt::AllToolBarAreas);
+    MDIClient()->setMinimumSize(ScriptEditor::RoomFor(kLeastTextColumns, kLeastTextLines));
     EditorPreferences::Instance().Load();
     m_pScriptPanes = std::make_unique<ScriptPanes>(this);
     m_pScriptPanes->RestorePlaces();
@@ -72,7 +89,60 @@ int CMainFrame::OnCreate()
     RegisterControlBar(ID_VIEW_MAP_PREVIEW, m_pMapPreview);
     m_pMapPreview->SendProblemsTo(m_pScriptPanes->Problems());
     connect(MDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveScript);
+    connect(&EditorPreferences::Instance(), &EditorPreferences::changed, this, &CMainFrame::FollowPreferences);
+    FollowPreferences();
     return 0;
+}
+
+void CMainFrame::OnEditPreferences()
+{
+    CPreferencesDlg dialog(EditorPreferences::Instance().Options(), this);
+    if (dialog.DoModal() == IDOK)
+        EditorPreferences::Instance().SetOptions(dialog.Options());
+}
+
+void CMainFrame::OnViewOption(int id)
+{
+    EditorOptions options = EditorPreferences::Instance().Options();
+    bool &option = id == ID_VIEW_CARET_POSITION ? options.caretPosition : options.tabbedWindows;
+    option = !option;
+    EditorPreferences::Instance().SetOptions(options);
+}
+
+void CMainFrame::OnUpdateViewOption(CCmdUI *cmdUI)
+{
+    const EditorOptions &options = EditorPreferences::Instance().Options();
+    cmdUI->SetCheck(cmdUI->m_nID == ID_VIEW_CARET_POSITION ? options.caretPosition : options.tabbedWindows);
+    cmdUI->Enable(true);
+}
+
+void CMainFrame::FollowPreferences()
+{
+    const EditorOptions &options = EditorPreferences::Instance().Options();
+    if (const int pane = m_wndStatusBar.CommandToIndex(ID_INDICATOR_CARET); pane >= 0)
+        m_wndStatusBar.SetPaneVisible(pane, options.caretPosition);
+    SetTabbedView(options.tabbedWindows);
+    if (const CWinApp *app = AfxGetApp()) {
+        for (const std::unique_ptr<CMultiDocTemplate> &docTemplate : app->GetDocTemplates()) {
+            DocumentFormat format = docTemplate->GetFormat();
+            format.maxBytes = options.maxBytes;
+            docTemplate->SetFormat(format);
+        }
+    }
+}
+
+void CMainFrame::ShowCaretPosition()
+{
+    const int pane = m_wndStatusBar.CommandToIndex(ID_INDICATOR_CARET);
+    if (pane < 0)
+        return;
+    const auto *view = dynamic_cast<CMapsmithView *>(GetActiveView());
+    QString text;
+    if (view) {
+        const QPoint at = view->GetEditor()->CaretLineColumn();
+        text = AfxLoadString(ID_INDICATOR_CARET).value_or(QString()).arg(at.y()).arg(at.x());
+    }
+    m_wndStatusBar.SetPaneText(pane, text);
 }
 
 void CMainFrame::OnViewLineNumbers()
@@ -102,6 +172,10 @@ void CMainFrame::FollowActiveScript()
 {
     auto *view = dynamic_cast<CMapsmithView *>(GetActiveView());
     m_pMapPreview->Attach(view ? view->GetEditor() : nullptr);
+    disconnect(m_caretConnection);
+    if (view)
+        m_caretConnection = connect(view->GetEditor(), &QsciScintillaBase::SCN_UPDATEUI, this, &CMainFrame::ShowCaretPosition);
+    ShowCaretPosition();
 }
 
 void CMainFrame::OnUpdateExportMapPreview(CCmdUI *cmdUI)

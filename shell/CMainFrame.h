@@ -4,6 +4,8 @@
 #include "framework/CStatusBar.h"
 #include "framework/CToolBar.h"
 
+#include <QMetaObject>
+
 #include <memory>
 
 class ScriptPanes;
@@ -35,15 +37,26 @@ protected:
     void OnUpdateViewLineNumbers(CCmdUI *cmdUI);
     void OnEdition(int id);
     void OnUpdateEdition(CCmdUI *cmdUI);
+    // Edit > Preferences: the editing options, for every window at once.
+    void OnEditPreferences();
+    // View > Caret Position and View > Tabbed Windows, kept in the settings.
+    void OnViewOption(int id);
+    void OnUpdateViewOption(CCmdUI *cmdUI);
     // File > Export Map Preview: the shown preview as a PNG picture.
     void OnExportMapPreview();
     void OnUpdateExportMapPreview(CCmdUI *cmdUI);
-    // The pane follows the script window that becomes active.
+    // The map preview and the caret pane follow the script window that
+    // becomes active.
     void FollowActiveScript();
+    void ShowCaretPosition();
+    // The frame's part of the preferences: the caret pane, tabs and the
+    // largest script the template opens.
+    void FollowPreferences();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     MapPreviewPane *m_pMapPreview = nullptr;
+    QMetaObject::Connection m_caretConnection;
 
 public:
     ScriptPanes *GetScriptPanes() const { return m_pScriptPanes.get(); }

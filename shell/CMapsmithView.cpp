@@ -9,12 +9,14 @@
 #include "framework/CWinApp.h"
 #include "shell/CompletionController.h"
 #include "shell/DiagnosticMarks.h"
+#include "shell/EditorPreferences.h"
 #include "shell/FindReplaceDialog.h"
 #include "shell/FormatCommand.h"
 #include "shell/GoToLineDialog.h"
 #include "framework/ModalHost.h"
 #include "framework/ModalScope.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPrinter.h"
@@ -41,6 +43,9 @@ QWidget *CMapsmithView::CreateViewWidget(QWidget *parent)
     QObject::connect(editor, &ScriptEditor::contextMenuRequested, editor,
                      [this](const QPoint &globalPos) { ShowContextMenu(globalPos); });
     new ScriptAssist(editor);
+    editor->ApplyOptions(EditorPreferences::Instance().Options());
+    QObject::connect(&EditorPreferences::Instance(), &EditorPreferences::changed, editor,
+                     [editor] { editor->ApplyOptions(EditorPreferences::Instance().Options()); });
     return editor;
 }
 
@@ -49,6 +54,10 @@ const MessageMap *CMapsmithView::GetMessageMap() const
     static const MessageMap map(CView::GetMessageMap(), {
                                                             MapCommand(ID_EDIT_UNDO, &CMapsmithView::OnEditUndo),
                                                             MapUpdate(ID_EDIT_UNDO, &CMapsmithView::OnUpdateEditUndo),
+                                                            MapCommand(ID_EDIT_REDO, &CMapsmithView::OnEditRedo),
+                                                            MapUpdate(ID_EDIT_REDO, &CMapsmithView::OnUpdateEditRedo),
+                                                            MapCommandRange(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, &CMapsmithView::OnViewZoom),
+                                                            MapUpdateRange(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_RESET, &CMapsmithView::OnUpdateViewZoom),
                                                             MapCommand(ID_EDIT_CUT, &CMapsmithView::OnEditCut),
                                                             MapUpdate(ID_EDIT_CUT, &CMapsmithView::OnUpdateNeedSelection),
                                                             MapCommand(ID_EDIT_COPY, &CMapsmithView::OnEditCopy),
@@ -87,8 +96,13 @@ void CMapsmithView::OnInitialUpdate()
 {
     const CDocument *document = GetDocument();
     if (document && document->GetViews().front() != this) {
-        if (auto *first = dynamic_cast<CMapsmithView *>(document->GetViews().front()))
+        if (auto *first = dynamic_cast<CMapsmithView *>(document->GetViews().front())) {
             GetEditor()->ShareDocumentOf(*first->GetEditor());
+            // Taking a text is no edit, which would start the analysis: the
+            // window's problems, counts and outline show at once all the same.
+            if (ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+                assist->Analyzer()->AnalyzeNow();
+        }
     }
     CView::OnInitialUpdate();
 }
@@ -96,6 +110,43 @@ void CMapsmithView::OnInitialUpdate()
 void CMapsmithView::OnEditUndo()
 {
     GetEditor()->Undo();
+}
+
+void CMapsmithView::OnEditRedo()
+{
+    GetEditor()->Redo();
+}
+
+void CMapsmithView::OnViewZoom(int id)
+{
+    ScriptEditor *editor = GetEditor();
+    switch (id) {
+    case ID_VIEW_ZOOM_IN:
+        editor->SetZoom(editor->Zoom() + 1);
+        break;
+    case ID_VIEW_ZOOM_OUT:
+        editor->SetZoom(editor->Zoom() - 1);
+        break;
+    default:
+        editor->SetZoom(0);
+        break;
+    }
+}
+
+void CMapsmithView::OnUpdateViewZoom(CCmdUI *cmdUI)
+{
+    const int zoom = GetEditor()->Zoom();
+    switch (cmdUI->m_nID) {
+    case ID_VIEW_ZOOM_IN:
+        cmdUI->Enable(zoom < ScriptEditor::kLargestZoom);
+        break;
+    case ID_VIEW_ZOOM_OUT:
+        cmdUI->Enable(zoom > ScriptEditor::kSmallestZoom);
+        break;
+    default:
+        cmdUI->Enable(zoom != 0);
+        break;
+    }
 }
 
 void CMapsmithView::OnEditCut()
@@ -121,6 +172,11 @@ void CMapsmithView::OnEditClear()
 void CMapsmithView::OnUpdateEditUndo(CCmdUI *cmdUI)
 {
     cmdUI->Enable(GetEditor()->CanUndo());
+}
+
+void CMapsmithView::OnUpdateEditRedo(CCmdUI *cmdUI)
+{
+    cmdUI->Enable(GetEditor()->CanRedo());
 }
 
 void CMapsmithView::OnUpdateNeedSelection(CCmdUI *cmdUI)
@@ -165,7 +221,7 @@ void CMapsmithView::PrintOn(QPrinter &printer)
 {
     PrintOutcome outcome;
     {
-        const ModalScope modal;
+        const ModalScope modal(ModalScope::MainWindow::Disabled);
         outcome = ScriptPrinter::Print(printer, GetEditor()->Bytes(), GetDocument()->GetTitle(), [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
@@ -195,11 +251,20 @@ FindReplaceDialog &CMapsmithView::FindBox()
     QWidget *mainWindow = AfxGetMainWnd();
     auto *box = mainWindow ? mainWindow->findChild<FindReplaceDialog *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!box) {
-        box = new FindReplaceDialog(mainWindow, [] {
-            auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
-            auto *view = frame ? dynamic_cast<CMapsmithView *>(frame->GetActiveView()) : nullptr;
-            return view ? view->GetEditor() : nullptr;
-        });
+        box = new FindReplaceDialog(
+            mainWindow,
+            [] {
+                auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+                auto *view = frame ? dynamic_cast<CMapsmithView *>(frame->GetActiveView()) : nullptr;
+                return view ? view->GetEditor() : nullptr;
+            },
+            [](const QString &message) {
+                auto *frame = dynamic_cast<CMDIFrameWnd *>(AfxGetMainWnd());
+                if (frame && message.isEmpty())
+                    frame->ShowIdlePrompt();
+                else if (frame)
+                    frame->SetMessageText(message);
+            });
     }
     return *box;
 }
@@ -240,8 +305,7 @@ void CMapsmithView::OnEditGoToLine()
         return;
     const long position = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
                                                 static_cast<unsigned long>(dialog.Line() - 1));
-    editor->SetSelection(position, position);
-    editor->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    editor->GoToCentred(position);
     editor->setFocus();
 }
 
@@ -253,12 +317,8 @@ void CMapsmithView::OnEditComplete()
 
 void CMapsmithView::OnEditQuickFix()
 {
-    ScriptAssist *assist = ScriptAssist::Of(GetEditor());
-    if (!assist)
-        return;
-    const std::vector<rms::Fix> fixes = assist->Marks()->FixesAtCaret();
-    if (!fixes.empty())
-        assist->Marks()->Apply(fixes.front());
+    if (const ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
+        assist->ShowFixesAtCaret();
 }
 
 void CMapsmithView::OnEditFormatScript()

@@ -9,10 +9,11 @@ class QPoint;
 class QPrinter;
 class ScriptEditor;
 
-// The edit window of a script: a ScriptEditor filling its frame. Its edit
-// commands (Undo, Cut, Copy, Paste) and printing are on the command route;
-// every user change of the text marks the document modified. A further
-// window on the same script (New Window) shows and edits the same text.
+// The edit window of a script: a ScriptEditor filling its frame, following
+// the editing preferences. Its edit commands (Undo, Redo, Cut, Copy, Paste),
+// its zoom and printing are on the command route; every user change of the
+// text marks the document modified. A further window on the same script
+// (New Window) shows and edits the same text.
 class CMapsmithView : public CView {
 public:
     ScriptEditor *GetEditor() const;
@@ -31,11 +32,16 @@ protected:
     const MessageMap *GetMessageMap() const override;
 
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
     void OnEditClear();
     void OnUpdateEditUndo(CCmdUI *cmdUI);
+    void OnUpdateEditRedo(CCmdUI *cmdUI);
+    // View > Zoom In, Zoom Out and Reset Zoom, for this window only.
+    void OnViewZoom(int id);
+    void OnUpdateViewZoom(CCmdUI *cmdUI);
     void OnUpdateNeedSelection(CCmdUI *cmdUI);
     void OnUpdateEditPaste(CCmdUI *cmdUI);
     // Print shows the print dialog; print direct prints without it.
@@ -51,7 +57,7 @@ protected:
     void OnEditGoToLine();
     // Lists the names that fit at the caret.
     void OnEditComplete();
-    // Applies the first fix offered at the caret.
+    // Lists the fixes offered at the caret to choose from.
     void OnEditQuickFix();
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);
     void OnEditFormatScript();

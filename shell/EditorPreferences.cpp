@@ -3,6 +3,129 @@
 #include "framework/CWinApp.h"
 #include "framework/SettingsStore.h"
 
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+SettingsStore *Store()
+{
+    const CWinApp *app = AfxGetApp();
+    return app ? app->GetSettingsStore() : nullptr;
+}
+
+std::optional<qlonglong> ReadNumber(const SettingsStore &store, const char *key, qlonglong lowest, qlonglong highest)
+{
+    bool ok = false;
+    const qlonglong value = store.GetProfileValue(QString::fromLatin1(key)).toLongLong(&ok);
+    if (!ok || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+QString EditionText(rms::Edition edition)
+{
+    const std::string_view name = rms::EditionName(edition);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// One stored choice: its key, and how it is read from and written to the
+// store. A value outside its range counts as missing.
+struct OptionKey {
+    const char *key;
+    void (*read)(const SettingsStore &, const char *, EditorOptions &);
+    QVariant (*write)(const EditorOptions &);
+};
+
+template <auto Member>
+void ReadFlag(const SettingsStore &store, const char *key, EditorOptions &options)
+{
+    if (const std::optional<qlonglong> value = ReadNumber(store, key, 0, 1))
+        options.*Member = *value != 0;
+}
+
+template <auto Member>
+QVariant WriteFlag(const EditorOptions &options)
+{
+    return (options.*Member) ? 1 : 0;
+}
+
+template <auto Member, qlonglong Lowest, qlonglong Highest>
+void ReadInRange(const SettingsStore &store, const char *key, EditorOptions &options)
+{
+    using Value = std::remove_reference_t<decltype(options.*Member)>;
+    if (const std::optional<qlonglong> value = ReadNumber(store, key, Lowest, Highest))
+        options.*Member = static_cast<Value>(*value);
+}
+
+template <auto Member>
+QVariant WriteNumber(const EditorOptions &options)
+{
+    return static_cast<qlonglong>(options.*Member);
+}
+
+// The formatting choices sit one level down, in EditorOptions::formatting.
+template <auto Member, qlonglong Highest>
+void ReadFormatting(const SettingsStore &store, const char *key, EditorOptions &options)
+{
+    using Value = std::remove_reference_t<decltype(options.formatting.*Member)>;
+    if (const std::optional<qlonglong> value = ReadNumber(store, key, 0, Highest))
+        options.formatting.*Member = static_cast<Value>(*value);
+}
+
+template <auto Member>
+QVariant WriteFormatting(const EditorOptions &options)
+{
+    return static_cast<qlonglong>(options.formatting.*Member);
+}
+
+const OptionKey kOptionKeys[] = {
+    {EditorPreferences::kLineNumbersKey, ReadFlag<&EditorOptions::lineNumbers>, WriteFlag<&EditorOptions::lineNumbers>},
+    {EditorPreferences::kEditionKey,
+     [](const SettingsStore &store, const char *key, EditorOptions &options) {
+         const QByteArray name = store.GetProfileValue(QString::fromLatin1(key)).toString().toLatin1();
+         if (const std::optional<rms::Edition> parsed = rms::ParseEdition(name.toStdString()))
+             options.edition = *parsed;
+     },
+     [](const EditorOptions &options) { return QVariant(EditionText(options.edition)); }},
+    {EditorPreferences::kUndoHistoryKey,
+     ReadInRange<&EditorOptions::undoDepth, 0, static_cast<int>(UndoHistory::Depth::Unlimited)>,
+     WriteNumber<&EditorOptions::undoDepth>},
+    {EditorPreferences::kMaxScriptBytesKey,
+     ReadInRange<&EditorOptions::maxBytes, EditorOptions::kClassicMaxBytes, EditorOptions::kLargestMaxBytes>,
+     WriteNumber<&EditorOptions::maxBytes>},
+    {EditorPreferences::kEnterLineEndKey,
+     ReadInRange<&EditorOptions::enterLineEnd, 0, static_cast<int>(EnterLineEnd::ScriptOwn)>,
+     WriteNumber<&EditorOptions::enterLineEnd>},
+    {EditorPreferences::kFontFamilyKey,
+     [](const SettingsStore &store, const char *key, EditorOptions &options) {
+         options.fontFamily = store.GetProfileValue(QString::fromLatin1(key)).toString();
+     },
+     [](const EditorOptions &options) { return QVariant(options.fontFamily); }},
+    {EditorPreferences::kFontPointsKey,
+     ReadInRange<&EditorOptions::fontPoints, EditorOptions::kSmallestFontPoints, EditorOptions::kLargestFontPoints>,
+     WriteNumber<&EditorOptions::fontPoints>},
+    {EditorPreferences::kTabWidthKey, ReadInRange<&EditorOptions::tabWidth, 1, EditorOptions::kLargestTabWidth>,
+     WriteNumber<&EditorOptions::tabWidth>},
+    {EditorPreferences::kWordWrapKey, ReadFlag<&EditorOptions::wordWrap>, WriteFlag<&EditorOptions::wordWrap>},
+    {EditorPreferences::kCaretPositionKey, ReadFlag<&EditorOptions::caretPosition>,
+     WriteFlag<&EditorOptions::caretPosition>},
+    {EditorPreferences::kTabbedWindowsKey, ReadFlag<&EditorOptions::tabbedWindows>,
+     WriteFlag<&EditorOptions::tabbedWindows>},
+    {EditorPreferences::kIndentWidthKey,
+     ReadFormatting<&rms::FormatOptions::indentWidth, rms::FormatOptions::kMaxIndentWidth>,
+     WriteFormatting<&rms::FormatOptions::indentWidth>},
+    {EditorPreferences::kIndentWithTabsKey,
+     ReadFormatting<&rms::FormatOptions::style, static_cast<int>(rms::IndentStyle::Tabs)>,
+     WriteFormatting<&rms::FormatOptions::style>},
+    {EditorPreferences::kOneStatementPerLineKey,
+     ReadFormatting<&rms::FormatOptions::breaks, static_cast<int>(rms::StatementBreaks::OnePerLine)>,
+     WriteFormatting<&rms::FormatOptions::breaks>},
+};
+
+}  // namespace
+
 EditorPreferences &EditorPreferences::Instance()
 {
     static EditorPreferences preferences;
@@ -11,57 +134,39 @@ EditorPreferences &EditorPreferences::Instance()
 
 void EditorPreferences::Load()
 {
-    const CWinApp *app = AfxGetApp();
-    SettingsStore *store = app ? app->GetSettingsStore() : nullptr;
-    m_lineNumbers = true;
-    m_edition = rms::Edition::Current;
-    m_formatting = {};
-    if (store) {
-        const QVariant lineNumbers = store->GetProfileValue(QString::fromLatin1(kLineNumbersKey));
-        bool ok = false;
-        const int on = lineNumbers.toInt(&ok);
-        if (ok)
-            m_lineNumbers = on != 0;
-        const QByteArray edition = store->GetProfileValue(QString::fromLatin1(kEditionKey)).toString().toLatin1();
-        if (const std::optional<rms::Edition> parsed = rms::ParseEdition(edition.toStdString()))
-            m_edition = *parsed;
-        const auto number = [store](const char *key) -> std::optional<unsigned> {
-            bool ok = false;
-            const uint value = store->GetProfileValue(QString::fromLatin1(key)).toUInt(&ok);
-            return ok ? std::optional<unsigned>(value) : std::nullopt;
-        };
-        if (const auto width = number(kIndentWidthKey); width && *width <= rms::FormatOptions::kMaxIndentWidth)
-            m_formatting.indentWidth = *width;
-        if (const auto tabs = number(kIndentWithTabsKey); tabs && *tabs <= 1)
-            m_formatting.style = *tabs ? rms::IndentStyle::Tabs : rms::IndentStyle::Spaces;
-        if (const auto split = number(kOneStatementPerLineKey); split && *split <= 1)
-            m_formatting.breaks = *split ? rms::StatementBreaks::OnePerLine : rms::StatementBreaks::Keep;
+    m_options = EditorOptions();
+    if (const SettingsStore *store = Store()) {
+        for (const OptionKey &option : kOptionKeys)
+            option.read(*store, option.key, m_options);
     }
+    emit changed();
+}
+
+void EditorPreferences::SetOptions(const EditorOptions &options)
+{
+    if (options == m_options)
+        return;
+    if (SettingsStore *store = Store()) {
+        for (const OptionKey &option : kOptionKeys) {
+            const QVariant value = option.write(options);
+            if (value != option.write(m_options))
+                store->WriteProfileValue(QString::fromLatin1(option.key), value);
+        }
+    }
+    m_options = options;
     emit changed();
 }
 
 void EditorPreferences::SetLineNumbers(bool on)
 {
-    if (on == m_lineNumbers)
-        return;
-    m_lineNumbers = on;
-    Store(kLineNumbersKey, on ? 1 : 0);
-    emit changed();
+    EditorOptions options = m_options;
+    options.lineNumbers = on;
+    SetOptions(options);
 }
 
 void EditorPreferences::SetEdition(rms::Edition edition)
 {
-    if (edition == m_edition)
-        return;
-    m_edition = edition;
-    const std::string_view name = rms::EditionName(edition);
-    Store(kEditionKey, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    emit changed();
-}
-
-void EditorPreferences::Store(const char *key, const QVariant &value) const
-{
-    const CWinApp *app = AfxGetApp();
-    if (SettingsStore *store = app ? app->GetSettingsStore() : nullptr)
-        store->WriteProfileValue(QString::fromLatin1(key), value);
+    EditorOptions options = m_options;
+    options.edition = edition;
+    SetOptions(options);
 }

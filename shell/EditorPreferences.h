@@ -1,42 +1,49 @@
 #pragma once
 
-#include "language/Edition.h"
-#include "language/Formatter.h"
+#include "shell/EditorOptions.h"
 
 #include <QObject>
 
-// The editing choices that hold for every script window: line numbers, the
-// target edition of the script language and how Format Script lays out a
-// script. They are kept in the settings store's "Settings" group as soon as
-// they change; the formatting ones are only read from it.
+// The editing choices for every script window (EditorOptions), kept in the
+// settings store's "Settings" group as soon as they change. Every open
+// window follows them through changed.
 class EditorPreferences : public QObject {
     Q_OBJECT
 public:
     static constexpr char kLineNumbersKey[] = "LineNumbers";
     static constexpr char kEditionKey[] = "ScriptEdition";
+    static constexpr char kUndoHistoryKey[] = "UndoHistory";
+    static constexpr char kMaxScriptBytesKey[] = "MaxScriptBytes";
+    static constexpr char kEnterLineEndKey[] = "EnterLineEnd";
+    static constexpr char kFontFamilyKey[] = "EditorFont";
+    static constexpr char kFontPointsKey[] = "EditorFontSize";
+    static constexpr char kTabWidthKey[] = "TabWidth";
+    static constexpr char kWordWrapKey[] = "WordWrap";
+    static constexpr char kCaretPositionKey[] = "CaretPosition";
+    static constexpr char kTabbedWindowsKey[] = "TabbedWindows";
     static constexpr char kIndentWidthKey[] = "IndentWidth";  // 0 to 16 spaces per level
     static constexpr char kIndentWithTabsKey[] = "IndentWithTabs";  // 1: a tab per level
     static constexpr char kOneStatementPerLineKey[] = "OneStatementPerLine";  // 1: split shared lines
 
     static EditorPreferences &Instance();
 
-    // Reads the choices from the application's store; missing or unreadable
-    // values give the defaults (line numbers on, the current edition).
+    // Reads the choices from the application's store; a missing or
+    // unreadable value gives its default.
     void Load();
 
-    bool LineNumbers() const { return m_lineNumbers; }
+    const EditorOptions &Options() const { return m_options; }
+    // Stores the values that differ and tells the windows.
+    void SetOptions(const EditorOptions &options);
+
+    bool LineNumbers() const { return m_options.lineNumbers; }
     void SetLineNumbers(bool on);
-    rms::Edition Edition() const { return m_edition; }
+    rms::Edition Edition() const { return m_options.edition; }
     void SetEdition(rms::Edition edition);
-    const rms::FormatOptions &Formatting() const { return m_formatting; }
+    const rms::FormatOptions &Formatting() const { return m_options.formatting; }
 
 signals:
     void changed();
 
 private:
-    void Store(const char *key, const QVariant &value) const;
-
-    bool m_lineNumbers = true;
-    rms::Edition m_edition = rms::Edition::Current;
-    rms::FormatOptions m_formatting;
+    EditorOptions m_options;
 };

@@ -15,9 +15,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FindReplaceDialog::FindReplaceDialog(QWidget *parent, EditorSource activeEditor)
+FindReplaceDialog::FindReplaceDialog(QWidget *parent, EditorSource activeEditor, MessageSink showMessage)
     : QDialog(parent)
     , m_activeEditor(std::move(activeEditor))
+    , m_showMessage(std::move(showMessage))
     , m_pFind(new QLineEdit)
     , m_pReplace(new QLineEdit)
     , m_pReplaceLabel(new QLabel(tr("Re&place with:")))
@@ -26,6 +27,7 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent, EditorSource activeEditor)
     , m_pRegularExpression(new QCheckBox(tr("Regular e&xpression")))
     , m_pUp(new QRadioButton(tr("&Up")))
     , m_pDown(new QRadioButton(tr("&Down")))
+    , m_pFindNextButton(new QPushButton(tr("&Find Next")))
     , m_pReplaceButton(new QPushButton(tr("&Replace")))
     , m_pReplaceAllButton(new QPushButton(tr("Replace &All")))
     , m_pStatus(new QLabel)
@@ -53,12 +55,16 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent, EditorSource activeEditor)
     options->addWidget(direction);
 
     auto *buttons = new QDialogButtonBox(Qt::Vertical);
-    QPushButton *findNext = buttons->addButton(tr("&Find Next"), QDialogButtonBox::ActionRole);
+    buttons->addButton(m_pFindNextButton, QDialogButtonBox::ActionRole);
     buttons->addButton(m_pReplaceButton, QDialogButtonBox::ActionRole);
     buttons->addButton(m_pReplaceAllButton, QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close);
-    findNext->setDefault(true);
-    connect(findNext, &QPushButton::clicked, this, &FindReplaceDialog::FindNext);
+    QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
+    // A button that took the default as it was clicked would keep it once
+    // hidden (Replace All in the Find box), and Enter would do nothing.
+    for (QPushButton *button : {m_pReplaceButton, m_pReplaceAllButton, close})
+        button->setAutoDefault(false);
+    m_pFindNextButton->setDefault(true);
+    connect(m_pFindNextButton, &QPushButton::clicked, this, &FindReplaceDialog::FindNext);
     connect(m_pReplaceButton, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceOne);
     connect(m_pReplaceAllButton, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceAll);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -89,6 +95,7 @@ void FindReplaceDialog::Open(Mode mode)
         if (!selected.isEmpty() && !selected.contains('\n') && !selected.contains('\r'))
             m_pFind->setText(AnsiToUnicode(selected));
     }
+    m_pFindNextButton->setDefault(true);
     ShowStatus(QString());
     show();
     raise();
@@ -104,7 +111,7 @@ void FindReplaceDialog::Repeat(SearchDirection direction)
         return;
     }
     if (ScriptEditor *editor = m_activeEditor())
-        Report(TextSearch::FindNext(*editor, Options(), direction));
+        Report(TextSearch::FindNext(*editor, Options(), direction), direction);
 }
 
 SearchOptions FindReplaceDialog::Options() const
@@ -123,7 +130,7 @@ void FindReplaceDialog::FindNext()
     if (ScriptEditor *editor = m_activeEditor()) {
         const SearchDirection direction =
             m_pUp->isChecked() && m_pUp->isVisibleTo(this) ? SearchDirection::Backward : SearchDirection::Forward;
-        Report(TextSearch::FindNext(*editor, Options(), direction));
+        Report(TextSearch::FindNext(*editor, Options(), direction), direction);
     }
 }
 
@@ -142,18 +149,23 @@ void FindReplaceDialog::ReplaceAll()
     if (outcome.badPattern)
         Report(SearchOutcome::BadPattern);
     else if (outcome.tooLarge)
-        ShowStatus(tr("Nothing was replaced: the script would grow beyond %L1 bytes.").arg(ScriptEditor::kMaxBytes));
+        ShowStatus(tr("Nothing was replaced: the script would grow beyond %L1 bytes.").arg(editor->MaxBytes()));
     else if (outcome.count == 0)
         Report(SearchOutcome::NotFound);
     else
         ShowStatus(outcome.count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(outcome.count));
 }
 
-void FindReplaceDialog::Report(SearchOutcome outcome)
+void FindReplaceDialog::Report(SearchOutcome outcome, SearchDirection direction)
 {
     switch (outcome) {
     case SearchOutcome::Found:
         ShowStatus(QString());
+        break;
+    case SearchOutcome::FoundAfterWrapping:
+        ShowStatus(direction == SearchDirection::Forward
+                       ? tr("Passed the end of the script; continued from the beginning.")
+                       : tr("Passed the beginning of the script; continued from the end."));
         break;
     case SearchOutcome::NotFound:
         ShowStatus(tr("Cannot find \"%1\".").arg(m_pFind->text()));
@@ -169,4 +181,6 @@ void FindReplaceDialog::Report(SearchOutcome outcome)
 void FindReplaceDialog::ShowStatus(const QString &text)
 {
     m_pStatus->setText(text);
+    if (m_showMessage)
+        m_showMessage(text);
 }

@@ -15,7 +15,11 @@ class ScriptEditor;
 
 // The Find and Replace box: one modeless box per main window that acts on
 // the active script window. It remembers the last search, which Find Next
-// (F3) and Find Previous (Shift+F3) repeat while the box is closed.
+// (F3) and Find Previous (Shift+F3) repeat while the box is closed. A search
+// that wraps around or finds nothing says so in the box and through the
+// message sink (the main window's status bar, seen also with the box closed);
+// a search that finds plainly hands the sink an empty text. Enter finds the
+// next match in either mode: Find Next is the one default button.
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,8 +28,9 @@ public:
         Replace
     };
     using EditorSource = std::function<ScriptEditor *()>;
+    using MessageSink = std::function<void(const QString &)>;
 
-    FindReplaceDialog(QWidget *parent, EditorSource activeEditor);
+    FindReplaceDialog(QWidget *parent, EditorSource activeEditor, MessageSink showMessage);
 
     // Shows the box; a selection within one line becomes the text to find.
     void Open(Mode mode);
@@ -47,10 +52,11 @@ public:
     QRadioButton *UpButton() const { return m_pUp; }
 
 private:
-    void Report(SearchOutcome outcome);
+    void Report(SearchOutcome outcome, SearchDirection direction = SearchDirection::Forward);
     void ShowStatus(const QString &text);
 
     EditorSource m_activeEditor;
+    MessageSink m_showMessage;
     QLineEdit *m_pFind;
     QLineEdit *m_pReplace;
     QLabel *m_pReplaceLabel;
@@ -59,6 +65,7 @@ private:
     QCheckBox *m_pRegularExpression;
     QRadioButton *m_pUp;
     QRadioButton *m_pDown;
+    QPushButton *m_pFindNextButton;
     QPushButton *m_pReplaceButton;
     QPushButton *m_pReplaceAllButton;
     QLabel *m_pStatus;

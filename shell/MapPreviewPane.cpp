@@ -162,10 +162,12 @@ void MapPreviewPane::ListProblems()
                                                                         : tr("note");
         const preview::SourceRef source = p.source;
         rows.push_back({static_cast<int>(p.source.line) + 1, static_cast<int>(begin - lineStart) + 1, severity,
-                        QString::fromStdString(p.message), [self = QPointer<MapPreviewPane>(this), source] {
+                        QString::fromStdString(p.message),
+                        [self = QPointer<MapPreviewPane>(this), source] {
                             if (self)
                                 self->GoTo(source);
-                        }});
+                        },
+                        source.begin, source.end});
     }
     m_problemsPane->SetRows(kProblemsSource, std::move(rows));
 }
@@ -174,7 +176,7 @@ void MapPreviewPane::GoTo(const preview::SourceRef &source)
 {
     if (!m_editor || source.end == 0)
         return;
-    m_editor->SetSelection(source.begin, source.begin);
+    m_editor->GoToCentred(source.begin);
     m_editor->setFocus();
 }
 

@@ -18,7 +18,10 @@ OutlinePane::OutlinePane(QWidget *parent, Activation activate)
     m_pTree->setUniformRowHeights(true);
     m_pTree->setModel(m_pModel);
     setWidget(m_pTree);
+    // A click goes to the item as a double click or Enter does: the pane is
+    // for moving around the script.
     connect(m_pTree, &QTreeView::activated, this, &OutlinePane::Activate);
+    connect(m_pTree, &QTreeView::clicked, this, &OutlinePane::Activate);
 }
 
 namespace {

@@ -13,8 +13,9 @@ class QTreeView;
 
 // The Outline pane: a dock showing a script's sections, their commands with
 // what identifies them, random blocks with their branches and if branches.
-// Activating an item reports its place; the item that holds the caret can be
-// selected without reporting anything. A new outline of the same shape (the
+// Activating an item (a click, a double click or Enter) reports its place;
+// the item that holds the caret can be selected without reporting anything.
+// A new outline of the same shape (the
 // usual case while typing inside a statement) only moves the places and
 // relabels the items that changed, instead of building the tree anew, which
 // takes long for a large script.

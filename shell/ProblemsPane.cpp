@@ -35,6 +35,12 @@ void ProblemsPane::ClearRows(const QString &source)
         Rebuild();
 }
 
+int ProblemsPane::ShownRowCount(const QString &source) const
+{
+    const auto found = m_shownCounts.find(source);
+    return found == m_shownCounts.end() ? 0 : found->second;
+}
+
 void ProblemsPane::Activate(int row)
 {
     if (row >= 0 && row < static_cast<int>(m_shown.size()) && m_shown[row]->activate)
@@ -45,19 +51,35 @@ void ProblemsPane::Rebuild()
 {
     m_pList->clear();
     m_shown.clear();
+    m_shownCounts.clear();
     QList<QTreeWidgetItem *> items;
+    // The places of the sources listed so far, to tell a problem reported
+    // again about the same bytes.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> earlier;
     for (const QString &source : m_order) {
         const auto found = m_rows.find(source);
         if (found == m_rows.end())
             continue;
+        const auto earlierEnd = static_cast<std::ptrdiff_t>(earlier.size());
+        int &count = m_shownCounts[source];
         for (const ProblemRow &row : found->second) {
+            const bool repeated =
+                row.end > row.begin && std::any_of(earlier.begin(), earlier.begin() + earlierEnd, [&row](const auto &place) {
+                    return row.begin < place.second && place.first < row.end;
+                });
+            if (repeated)
+                continue;
+            if (row.end > row.begin)
+                earlier.emplace_back(row.begin, row.end);
             auto *item = new QTreeWidgetItem(
                 {QString::number(row.line), QString::number(row.column), row.severity, row.message});
             item->setTextAlignment(0, Qt::AlignRight);
             item->setTextAlignment(1, Qt::AlignRight);
             items << item;
             m_shown.push_back(&row);
+            ++count;
         }
     }
     m_pList->addTopLevelItems(items);
+    emit rowsChanged();
 }

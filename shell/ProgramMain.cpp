@@ -2,6 +2,7 @@
 
 #include "framework/LocalPath.h"
 #include "shell/CMapsmithApp.h"
+#include "shell/WindowStateReport.h"
 
 #include "base/CompactHeap.h"
 
@@ -21,5 +22,6 @@ int RunProgram(int argc, char **argv, const std::function<void()> &onQtStarted)
         arguments.append(LocalPath::FromBytes(argv[i]));
     CMapsmithApp app;
     app.SetCommandLine(arguments);
+    WindowStateReport::StartIfAsked(&qtApp);
     return app.Run();
 }

@@ -86,12 +86,41 @@ void ScriptAssist::OfferFixes(QMenu *menu) const
     if (fixes.empty())
         return;
     QAction *first = menu->actions().value(0);
-    for (const rms::Fix &fix : fixes) {
-        auto *action = new QAction(AnsiToUnicode(QByteArrayView(fix.title)), menu);
-        connect(action, &QAction::triggered, m_pMarks, [marks = m_pMarks, fix] { marks->Apply(fix); });
-        menu->insertAction(first, action);
-    }
+    for (const rms::Fix &fix : fixes)
+        menu->insertAction(first, FixAction(fix, menu));
     menu->insertSeparator(first);
+}
+
+void ScriptAssist::ShowFixesAtCaret() const
+{
+    const std::vector<rms::Fix> fixes = m_pMarks->FixesAtCaret();
+    if (fixes.empty())
+        return;
+    QMenu menu(m_pEditor);
+    menu.setObjectName(QStringLiteral("QuickFixes"));
+    for (const rms::Fix &fix : fixes)
+        menu.addAction(FixAction(fix, &menu));
+    QAction *first = menu.actions().constFirst();
+    menu.setActiveAction(first);
+    const long caret = m_pEditor->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long x = m_pEditor->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, caret);
+    const long y = m_pEditor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, caret);
+    const long lineHeight = m_pEditor->SendScintilla(
+        Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(m_pEditor->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret)));
+    menu.exec(m_pEditor->viewport()->mapToGlobal(QPoint(static_cast<int>(x), static_cast<int>(y + lineHeight))), first);
+}
+
+QAction *ScriptAssist::FixAction(const rms::Fix &fix, QMenu *menu) const
+{
+    // The text the fix writes, its blanks made visible; a fix that only
+    // removes says so.
+    QString writes = AnsiToUnicode(QByteArrayView(fix.replacement));
+    writes.replace(QLatin1Char(' '), QChar(0x2423));
+    if (writes.isEmpty())
+        writes = tr("(removes text)");
+    auto *action = new QAction(AnsiToUnicode(QByteArrayView(fix.title)) + QLatin1Char('\t') + writes, menu);
+    connect(action, &QAction::triggered, m_pMarks, [marks = m_pMarks, fix] { marks->Apply(fix); });
+    return action;
 }
 
 void ScriptAssist::FollowPreferences()

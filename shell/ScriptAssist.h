@@ -1,11 +1,14 @@
 #pragma once
 
+#include "language/Diagnostic.h"
+
 #include <QObject>
 #include <QString>
 
 class CompletionController;
 class DiagnosticMarks;
 class LineNumberMargin;
+class QAction;
 class QMenu;
 class ScriptAnalyzer;
 class ScriptEditor;
@@ -35,8 +38,14 @@ public:
     QString HoverText(long position) const;
     // Puts the fixes offered at the caret at the top of the context menu.
     void OfferFixes(QMenu *menu) const;
+    // Lists the fixes offered at the caret in a small menu below it, each
+    // with the text it would write: Enter applies the chosen one, Escape
+    // none. Nothing is applied without that choice, not even a single fix.
+    void ShowFixesAtCaret() const;
 
 private:
+    // An entry that applies the fix when chosen.
+    QAction *FixAction(const rms::Fix &fix, QMenu *menu) const;
     void FollowPreferences();
     void OnAnalyzed();
 

@@ -1,12 +1,12 @@
 #include "shell/ScriptEditor.h"
 
 #include "framework/AnsiCodePage.h"
-#include "shell/OneLevelUndo.h"
 #include "shell/ScriptEditorAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +27,7 @@ using Sci = QsciScintillaBase;
 // What every window on one text shares: its undo, and whether one of them is
 // in the middle of a user's edit (the others then ignore the change).
 struct ScriptEditor::Shared {
-    OneLevelUndo undo;
+    UndoHistory undo;
     int editsUnderway = 0;
 };
 
@@ -104,17 +106,18 @@ constexpr KeyCommand kKeyCommands[] = {
     {'A', Sci::SCMOD_CTRL, Sci::SCI_SELECTALL},
 };
 
-// The bytes a key types, if it types any: Enter gives CR LF, Tab a tab, and
-// a printable character its byte in the code page. Keys held with Ctrl, Alt
-// or Meta type nothing.
-std::optional<QByteArray> TypedBytes(const QKeyEvent &event)
+// The bytes a key types, if it types any: Enter gives the line end, Tab a
+// tab, and a printable character its byte in the code page. Keys held with
+// Ctrl, Alt or Meta type nothing.
+template <typename LineEnd>
+std::optional<QByteArray> TypedBytes(const QKeyEvent &event, LineEnd lineEnd)
 {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QByteArray("\r\n");
+        return lineEnd();
     case Qt::Key_Tab:
         return QByteArray("\t");
     default:
@@ -142,6 +145,18 @@ ScriptEditor::ScriptEditor(QWidget *parent)
             });
 }
 
+QSize ScriptEditor::RoomFor(int columns, int lines)
+{
+    // The window takes the application's font (ApplyFont); five digits and
+    // a blank either side for line numbers, and the mark margin's 14 pixels.
+    const QFontMetrics metrics(QApplication::font());
+    const int margins = metrics.horizontalAdvance(QStringLiteral(" 99999 ")) + 14;
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    constexpr int kFrame = 4;
+    return {columns * metrics.averageCharWidth() + margins + scrollBar + kFrame,
+            lines * (metrics.height() + 1) + scrollBar + kFrame};
+}
+
 long ScriptEditor::Call(unsigned int message, qsizetype wParam, qsizetype lParam) const
 {
     return SendScintilla(message, static_cast<unsigned long>(wParam), static_cast<long>(lParam));
@@ -154,9 +169,8 @@ void ScriptEditor::ConfigureView()
     Call(SCI_STYLESETCHARACTERSET, STYLE_DEFAULT, SC_CHARSET_ANSI);
     for (int margin = 0; margin <= 4; ++margin)
         Call(SCI_SETMARGINWIDTHN, margin, 0);
-    Call(SCI_SETHSCROLLBAR, 0);
     Call(SCI_SETEOLMODE, SC_EOL_CRLF);
-    // Our own one-level undo stands in for the editor component's history.
+    // Our own undo history stands in for the editor component's.
     Call(SCI_SETUNDOCOLLECTION, 0);
     // Changes are reported before they happen: the component's Qt layer
     // counts the characters from the start of the text for every report of
@@ -167,6 +181,39 @@ void ScriptEditor::ConfigureView()
     viewport()->setAcceptDrops(false);
     ApplyFont();
     ApplySelectionColours();
+    ApplyWrap();
+}
+
+void ScriptEditor::ApplyOptions(const EditorOptions &options)
+{
+    m_maxBytes = options.maxBytes;
+    m_enterLineEnd = options.enterLineEnd;
+    m_shared->undo.SetDepth(options.undoDepth);
+    const bool tabsChanged = options.tabWidth != m_tabWidth;
+    m_tabWidth = options.tabWidth;
+    if (options.fontFamily != m_fontFamily || options.fontPoints != m_fontPoints) {
+        m_fontFamily = options.fontFamily;
+        m_fontPoints = options.fontPoints;
+        QFont chosen;  // what is not chosen comes from the window's own font
+        if (!m_fontFamily.isEmpty())
+            chosen.setFamily(m_fontFamily);
+        if (m_fontPoints > 0)
+            chosen.setPointSize(m_fontPoints);
+        setFont(chosen);  // ApplyFont follows on the change event
+    } else if (tabsChanged) {
+        ApplyFont();
+    }
+    if (options.wordWrap != m_wordWrap) {
+        m_wordWrap = options.wordWrap;
+        ApplyWrap();
+    }
+}
+
+void ScriptEditor::ApplyWrap()
+{
+    Call(SCI_SETHSCROLLBAR, m_wordWrap ? 0 : 1);
+    if (isVisible() || !m_wordWrap)
+        Call(SCI_SETWRAPMODE, m_wordWrap ? SC_WRAP_WORD : SC_WRAP_NONE);
 }
 
 void ScriptEditor::ConfigureKeys()
@@ -187,10 +234,11 @@ void ScriptEditor::ApplyFont()
     Call(SCI_STYLESETITALIC, STYLE_DEFAULT, current.italic() ? 1 : 0);
     Call(SCI_STYLECLEARALL);
     m_glyphs.ApplyFont(current);
-    // Tab stops every 8 average character widths, in the whole space widths
-    // in which the component measures them.
+    // Tab stops every so many average character widths, in the whole space
+    // widths in which the component measures them.
     const QFontMetricsF metrics(current, this);
-    Call(SCI_SETTABWIDTH, std::max(1, qRound(8 * metrics.averageCharWidth() / metrics.horizontalAdvance(' '))));
+    Call(SCI_SETTABWIDTH,
+         std::max(1, qRound(m_tabWidth * metrics.averageCharWidth() / metrics.horizontalAdvance(' '))));
 }
 
 void ScriptEditor::ApplySelectionColours()
@@ -207,7 +255,7 @@ void ScriptEditor::SetText(QByteArrayView bytes)
     Call(SCI_CLEARALL);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
     m_shared->undo.Clear();
-    if (isVisible())
+    if (isVisible() && m_wordWrap)
         Call(SCI_SETWRAPMODE, SC_WRAP_WORD);
 }
 
@@ -234,6 +282,16 @@ void ScriptEditor::SetSelection(qsizetype anchor, qsizetype caret)
     Call(SCI_SETSEL, anchor, caret);
 }
 
+void ScriptEditor::GoToCentred(qsizetype position)
+{
+    SetSelection(position, position);
+    // A strict policy without slop centres the caret's display line, wrapped
+    // lines counted as shown; then the usual even policy comes back.
+    Call(SCI_SETYCARETPOLICY, CARET_STRICT | CARET_EVEN, 0);
+    Call(SCI_SCROLLCARET);
+    Call(SCI_SETYCARETPOLICY, CARET_EVEN, 0);
+}
+
 void ScriptEditor::ShareDocumentOf(ScriptEditor &other)
 {
     // The component counts the windows on a document and frees it with the last.
@@ -257,17 +315,30 @@ bool ScriptEditor::ClipboardHasText()
     return data && data->hasText();
 }
 
+bool ScriptEditor::CanRedo() const
+{
+    return m_shared->undo.CanRedo();
+}
+
 void ScriptEditor::Undo()
 {
-    if (!CanUndo())
-        return;
-    const OneLevelUndo::Change change = m_shared->undo.Last();
+    if (CanUndo())
+        Reverse(m_shared->undo.StartUndo());
+}
+
+void ScriptEditor::Redo()
+{
+    if (CanRedo())
+        Reverse(m_shared->undo.StartRedo());
+}
+
+void ScriptEditor::Reverse(const UndoHistory::Change &change)
+{
     UserEdit edit(*this);
     // Reversing the change reports its own edits, which make up the change
-    // that a second Undo reverses.
-    m_shared->undo.Seal();
+    // that reverses it in turn.
     ReplaceRange(change.position, change.position + change.insertedLength, change.removed);
-    m_shared->undo.Seal();
+    m_shared->undo.EndStep();
     Call(SCI_SETSEL, change.position, change.position + change.removed.size());
 }
 
@@ -302,7 +373,7 @@ void ScriptEditor::Clear()
 
 bool ScriptEditor::ReplaceBytes(qsizetype begin, qsizetype end, QByteArrayView bytes)
 {
-    if (Length() - (end - begin) + bytes.size() > kMaxBytes)
+    if (Length() - (end - begin) + bytes.size() > m_maxBytes)
         return false;
     UserEdit edit(*this);
     m_shared->undo.Seal();
@@ -325,7 +396,7 @@ bool ScriptEditor::ReplaceSelection(QByteArrayView bytes)
 {
     const qsizetype start = Call(SCI_GETSELECTIONSTART);
     const qsizetype end = Call(SCI_GETSELECTIONEND);
-    if (Length() - (end - start) + bytes.size() > kMaxBytes) {
+    if (Length() - (end - start) + bytes.size() > m_maxBytes) {
         QApplication::beep();
         return false;
     }
@@ -396,7 +467,7 @@ void ScriptEditor::inputMethodEvent(QInputMethodEvent *event)
 void ScriptEditor::keyPressEvent(QKeyEvent *event)
 {
     UserEdit edit(*this);
-    if (const std::optional<QByteArray> typed = TypedBytes(*event)) {
+    if (const std::optional<QByteArray> typed = TypedBytes(*event, [this] { return LineEnd(); })) {
         ReplaceSelection(*typed);
         event->accept();
         return;
@@ -456,6 +527,48 @@ void ScriptEditor::paintEvent(QPaintEvent *event)
 void ScriptEditor::showEvent(QShowEvent *event)
 {
     QsciScintillaBase::showEvent(event);
-    if (Call(SCI_GETWRAPMODE) == SC_WRAP_NONE)
+    if (m_wordWrap && Call(SCI_GETWRAPMODE) == SC_WRAP_NONE)
         Call(SCI_SETWRAPMODE, SC_WRAP_WORD);
+}
+
+void ScriptEditor::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QsciScintillaBase::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        SetZoom(Zoom() + steps);
+    event->accept();
+}
+
+int ScriptEditor::Zoom() const
+{
+    return static_cast<int>(Call(SCI_GETZOOM));
+}
+
+void ScriptEditor::SetZoom(int zoom)
+{
+    Call(SCI_SETZOOM, std::clamp(zoom, kSmallestZoom, kLargestZoom));
+}
+
+QPoint ScriptEditor::CaretLineColumn() const
+{
+    const qsizetype caret = Call(SCI_GETCURRENTPOS);
+    const qsizetype line = Call(SCI_LINEFROMPOSITION, caret);
+    return QPoint(static_cast<int>(caret - Call(SCI_POSITIONFROMLINE, line)) + 1, static_cast<int>(line) + 1);
+}
+
+QByteArray ScriptEditor::LineEnd() const
+{
+    if (m_enterLineEnd == EnterLineEnd::CrLf)
+        return QByteArrayLiteral("\r\n");
+    // The component ends a line at CR LF, a lone LF or a lone CR, as the
+    // checker does; the first line's end is where its line end begins.
+    const qsizetype end = Call(SCI_GETLINEENDPOSITION, 0);
+    const QByteArrayView bytes = Bytes();
+    if (end >= bytes.size() || (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n'))
+        return QByteArrayLiteral("\r\n");
+    return QByteArray(1, bytes[end]);
 }

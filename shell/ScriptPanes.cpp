@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 using Sci = QsciScintillaBase;
 
@@ -47,6 +48,10 @@ ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
     frame->RegisterControlBar(ID_VIEW_PROBLEMS, m_pProblems);
     frame->RegisterControlBar(ID_VIEW_OUTLINE, m_pOutline);
     frame->statusBar()->addPermanentWidget(m_pCounts);
+    // The script's own rows come first, so that a problem another source
+    // reports again is listed under the script's.
+    m_pProblems->SetRows(QString::fromLatin1(kScriptSource), {});
+    connect(m_pProblems, &ProblemsPane::rowsChanged, this, &ScriptPanes::ShowCounts);
     // A hidden outline is neither built nor kept.
     connect(m_pOutline, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible)
@@ -153,8 +158,7 @@ void ScriptPanes::MoveCaret(std::uint32_t offset) const
 {
     if (!m_pEditor)
         return;
-    m_pEditor->SetSelection(offset, offset);
-    m_pEditor->SendScintilla(Sci::SCI_SCROLLCARET);
+    m_pEditor->GoToCentred(offset);
     m_pEditor->setFocus();
 }
 
@@ -162,8 +166,8 @@ void ScriptPanes::ShowDiagnostics()
 {
     ScriptAssist *assist = ScriptAssist::Of(m_pEditor);
     if (!assist) {
-        m_pProblems->ClearRows(QString::fromLatin1(kScriptSource));
-        m_pCounts->clear();
+        m_bCounted = false;
+        m_pProblems->SetRows(QString::fromLatin1(kScriptSource), {});
         return;
     }
     if (!assist->Analyzer()->IsCurrent() && assist->Analyzer()->Latest())
@@ -181,11 +185,30 @@ void ScriptPanes::ShowDiagnostics()
         const qsizetype at = diagnostic.begin;
         rows.push_back({static_cast<int>(line + 1), static_cast<int>(diagnostic.begin - lineStart + 1),
                         QString::fromLatin1(severity.data(), static_cast<qsizetype>(severity.size())),
-                        AnsiToUnicode(QByteArrayView(diagnostic.message)), [this, editor, at] {
+                        AnsiToUnicode(QByteArrayView(diagnostic.message)),
+                        [this, editor, at] {
                             if (editor == m_pEditor)
                                 MoveCaret(static_cast<std::uint32_t>(at));
-                        }});
+                        },
+                        diagnostic.begin, diagnostic.end});
     }
+    m_nErrors = errors;
+    m_nWarnings = warnings;
+    m_bCounted = true;
     m_pProblems->SetRows(QString::fromLatin1(kScriptSource), std::move(rows));
-    m_pCounts->setText(Counted(errors, "error", "errors") + QStringLiteral(", ") + Counted(warnings, "warning", "warnings"));
+}
+
+void ScriptPanes::ShowCounts()
+{
+    if (!m_bCounted) {
+        m_pCounts->clear();
+        return;
+    }
+    QString text = Counted(m_nErrors, "error", "errors") + QStringLiteral(", ") + Counted(m_nWarnings, "warning", "warnings");
+    // What the other sources (the map preview) list is counted apart: the
+    // checker's counts are those of the script's rows alone.
+    const int others = m_pProblems->List()->topLevelItemCount() - m_pProblems->ShownRowCount(QString::fromLatin1(kScriptSource));
+    if (others > 0)
+        text += QStringLiteral("; Map: ") + Counted(others, "note", "notes");
+    m_pCounts->setText(text);
 }

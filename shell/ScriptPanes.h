@@ -16,7 +16,9 @@ class ScriptAssist;
 class ScriptEditor;
 
 // The main window's panes about the active script: Problems and Outline
-// (docks), and the counts of errors and warnings in the status bar. They
+// (docks), and the counts of errors and warnings in the status bar: those of
+// the script's rows in the Problems pane, with the rows of other sources (the
+// map preview) counted apart as notes about the map. They
 // follow the active script window and its latest analysis; the outline
 // selects the item that holds the caret as the caret moves. Each pane's side of the
 // main window and whether it shows are kept in the settings store (under
@@ -39,6 +41,7 @@ private:
     std::vector<QDockWidget *> Panes() const;
     void Follow(ScriptEditor *editor);
     void ShowDiagnostics();
+    void ShowCounts();
     void ShowOutline();
     void FollowCaret();
     void MoveCaret(std::uint32_t offset) const;
@@ -47,6 +50,9 @@ private:
     ProblemsPane *m_pProblems;
     OutlinePane *m_pOutline;
     QLabel *m_pCounts;
+    int m_nErrors = 0;
+    int m_nWarnings = 0;
+    bool m_bCounted = false;  // a script window is followed
     QPointer<ScriptEditor> m_pEditor;
     std::vector<QMetaObject::Connection> m_editorConnections;
 };

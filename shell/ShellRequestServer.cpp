@@ -60,7 +60,9 @@ ShellRequestServer::ShellRequestServer(QString socketPath)
         if (IsListening())
             return;
         m_server.reset();
-        if (Listen() == ListenResult::AlreadyRunning)
+        // Only another instance that answers ends the watch: a probe that got
+        // no answer (no descriptor left for it, say) is tried again.
+        if (Listen() == ListenResult::AlreadyRunning && ProbeSocket(m_strSocketPath) == Probe::Answers)
             m_watch->stop();
     });
     m_gateWait->setInterval(kRetryMs);

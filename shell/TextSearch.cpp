@@ -78,23 +78,18 @@ SearchOutcome TextSearch::FindNext(ScriptEditor &editor, const SearchOptions &op
     const qsizetype start = editor.SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const qsizetype end = editor.SendScintilla(Sci::SCI_GETSELECTIONEND);
     const qsizetype length = editor.Length();
-    std::optional<Match> match;
-    if (direction == SearchDirection::Forward) {
-        match = Search(editor, options, end, length);
-        if (!match)
-            match = Search(editor, options, 0, end);
-    } else {
-        match = Search(editor, options, start, 0);
-        if (!match)
-            match = Search(editor, options, length, start);
-    }
+    const bool forward = direction == SearchDirection::Forward;
+    std::optional<Match> match = forward ? Search(editor, options, end, length) : Search(editor, options, start, 0);
+    const bool wrapped = !match;
+    if (wrapped)
+        match = forward ? Search(editor, options, 0, end) : Search(editor, options, length, start);
     if (!match)
         return SearchOutcome::NotFound;
     if (match->begin < 0)
         return SearchOutcome::BadPattern;
     editor.SetSelection(match->begin, match->end);
     editor.SendScintilla(Sci::SCI_SCROLLCARET);
-    return SearchOutcome::Found;
+    return wrapped ? SearchOutcome::FoundAfterWrapping : SearchOutcome::Found;
 }
 
 SearchOutcome TextSearch::Replace(ScriptEditor &editor, const SearchOptions &options, const QByteArray &replacement)

@@ -19,6 +19,7 @@ enum class SearchDirection {
 
 enum class SearchOutcome {
     Found,
+    FoundAfterWrapping,  // past the text's end (or start, backwards)
     NotFound,
     BadPattern
 };

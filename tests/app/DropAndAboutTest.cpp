@@ -105,11 +105,11 @@ TEST_F(DropTest, ADroppedFileWhoseNameIsNotUtf8OpensThatFile)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(AppTest, AboutRunsTheAboutBoxWithTheApplicationIconOverADisabledMainWindow)
+TEST_F(AppTest, AboutRunsTheAboutBoxWithTheApplicationIconOverAnEnabledMainWindow)
 {
     ASSERT_TRUE(Start());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    bool mainWindowEnabled = true;
+    bool mainWindowEnabled = false;
     host.AnswerDialog([&](QDialog &shown) {
         auto *box = dynamic_cast<CAboutBox *>(&shown);
         EXPECT_NE(box, nullptr);
@@ -122,7 +122,7 @@ TEST_F(AppTest, AboutRunsTheAboutBoxWithTheApplicationIconOverADisabledMainWindo
     });
     EXPECT_TRUE(Frame().OnCommand(ID_APP_ABOUT));
     EXPECT_EQ(host.dialogs, std::vector<QString>{"About the Mapsmith"});
-    EXPECT_FALSE(mainWindowEnabled);
+    EXPECT_TRUE(mainWindowEnabled);
     EXPECT_TRUE(Frame().isEnabled());
 
     // Also with no script window open.

@@ -159,12 +159,12 @@ TEST_F(CDialogTest, ListsKeepTheOrderGivenAndTheFocusStartsOnTheFirstTabStop)
     dialog.DoModal();
 }
 
-TEST_F(CDialogTest, OpensHiddenCentredOverTheMainWindowWhichIsDisabledMeanwhile)
+TEST_F(CDialogTest, OpensHiddenCentredOverTheMainWindowWhichStaysEnabled)
 {
     TestDialog dialog;
     m_host.AnswerDialog([this](QDialog &d) {
         EXPECT_FALSE(d.isVisible());
-        EXPECT_FALSE(m_mainWindow.isEnabled());
+        EXPECT_TRUE(m_mainWindow.isEnabled());
         const QPoint offset = QRect(d.pos(), d.size()).center() - m_mainWindow.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 1) << "dialog centre off by " << offset.x() << "," << offset.y();
         EXPECT_TRUE(d.isEnabled());

@@ -1,6 +1,7 @@
 #include "framework/CCmdTarget.h"
 #include "framework/CCmdUI.h"
 #include "framework/CommandRoute.h"
+#include "framework/ModalScope.h"
 
 #include <QAction>
 
@@ -121,6 +122,19 @@ TEST_F(CommandRouteTest, ContinueRoutingLetsTheNextTargetDecide)
     EXPECT_TRUE(route.IsEnabled(kCopy));
     const CommandRoute viewOnly({&view});
     EXPECT_TRUE(viewOnly.IsEnabled(kCopy));
+}
+
+TEST_F(CommandRouteTest, NothingIsCarriedOutWhileAModalRunWaitsButTheItemsKeepTheirState)
+{
+    const CommandRoute route({&view, &mainFrame});
+    {
+        const ModalScope modal;
+        EXPECT_TRUE(route.IsEnabled(kCopy)) << "menus and buttons are not greyed under a dialog";
+        EXPECT_FALSE(route.Execute(kCopy));
+    }
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(route.Execute(kCopy));
+    EXPECT_EQ(calls, std::vector<std::string>{"view copy"});
 }
 
 TEST_F(CommandRouteTest, RangeHandlersOfABaseMapReceiveTheChosenId)

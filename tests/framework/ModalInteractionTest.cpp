@@ -2,6 +2,7 @@
 #include "framework/AppProfile.h"
 #include "framework/CWaitCursor.h"
 #include "framework/ModalHost.h"
+#include "framework/ModalScope.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedModalHost.h"
 
@@ -26,22 +27,24 @@ TEST(ModalHost, MessageBoxIsCaptionedWithTheAppTitleAndDefaultsToExclamation)
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
 }
 
-TEST(ModalHost, MainWindowIsDisabledOnlyWhileModalRunsEvenWhenNested)
+TEST(ModalHost, ADialogLeavesTheMainWindowEnabledAndTheProgramModalUntilTheOutermostRunEnds)
 {
     QMainWindow mainWindow;
     AfxSetMainWnd(&mainWindow);
     ScriptedModalHost host;
-    bool enabledInOuter = true;
-    bool enabledInInner = true;
-    bool enabledAfterInner = true;
+    bool enabledInOuter = false;
+    bool enabledInInner = false;
+    bool modalInInner = false;
+    bool modalAfterInner = false;
     host.AnswerDialog([&](QDialog &) {
         enabledInOuter = mainWindow.isEnabled();
         AfxMessageBox("inner");
-        enabledAfterInner = mainWindow.isEnabled();
+        modalAfterInner = ModalHost::IsModalActive();
         return IDOK;
     });
     host.AnswerMessage([&](const MessageRequest &) {
         enabledInInner = mainWindow.isEnabled();
+        modalInInner = ModalHost::IsModalActive();
         return IDOK;
     });
 
@@ -50,12 +53,31 @@ TEST(ModalHost, MainWindowIsDisabledOnlyWhileModalRunsEvenWhenNested)
     EXPECT_FALSE(ModalHost::IsModalActive());
     EXPECT_EQ(ModalHost::Current().RunDialog(dialog), IDOK);
 
-    EXPECT_FALSE(enabledInOuter);
-    EXPECT_FALSE(enabledInInner);
-    EXPECT_FALSE(enabledAfterInner);
+    EXPECT_TRUE(enabledInOuter) << "a disabled main window would disable the dialogs it owns";
+    EXPECT_TRUE(enabledInInner);
+    EXPECT_TRUE(modalInInner);
+    EXPECT_TRUE(modalAfterInner) << "the inner run must not end the outer one";
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(ModalHost::IsModalActive());
     EXPECT_EQ(host.dialogs, std::vector<QString>{"Generate Random Map Script"});
+    AfxSetMainWnd(nullptr);
+}
+
+TEST(ModalScope, WorkWithoutAWindowDisablesTheMainWindowUntilItEndsEvenInsideADialog)
+{
+    QMainWindow mainWindow;
+    AfxSetMainWnd(&mainWindow);
+    {
+        const ModalScope dialog;
+        EXPECT_TRUE(mainWindow.isEnabled());
+        {
+            const ModalScope work(ModalScope::MainWindow::Disabled);
+            EXPECT_FALSE(mainWindow.isEnabled());
+        }
+        EXPECT_TRUE(mainWindow.isEnabled());
+        EXPECT_TRUE(ModalHost::IsModalActive());
+    }
+    EXPECT_FALSE(ModalHost::IsModalActive());
     AfxSetMainWnd(nullptr);
 }
 

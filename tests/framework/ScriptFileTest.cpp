@@ -73,6 +73,7 @@ TEST_F(ScriptFileTest, FileOneByteOverTheLimitIsTooLarge)
     EXPECT_EQ(loaded.outcome.status, ScriptFileStatus::TooLarge);
     EXPECT_EQ(loaded.outcome.Message(), "The file is too large to open.");
     EXPECT_TRUE(loaded.bytes.isEmpty());
+    EXPECT_EQ(loaded.fileSize, kMaxBytes + 1) << "for the message's second line";
 }
 
 TEST_F(ScriptFileTest, LoadFailuresGiveTheirMessages)

@@ -5,11 +5,14 @@
 #include "shell/MapPreviewPane.h"
 #include "shell/ProblemsPane.h"
 #include "res/ResourceIds.h"
+#include "shell/ScriptAnalyzer.h"
+#include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPanes.h"
 #include "tests/support/ScriptedModalHost.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -61,8 +64,10 @@ TEST(MapPreviewCommands, ViewShowsThePaneForTheActiveScriptAndFileExportsIt)
 }
 
 // With the editor's Problems pane there, the preview's problems go there as
-// rows of their own, lead to their command, and leave with the hidden pane.
-TEST(MapPreviewCommands, ProblemsGoToTheProblemsPane)
+// rows of their own, lead to their command, count apart from the checker's
+// in the status bar, and leave with the hidden pane. A name that both the
+// checker and the preview find fault with is listed once, as the checker's.
+TEST(MapPreviewCommands, ProblemsGoToTheProblemsPaneOnceAndCountApart)
 {
     CMapsmithApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -71,25 +76,51 @@ TEST(MapPreviewCommands, ProblemsGoToTheProblemsPane)
     MapPreviewPane *pane = frame->GetMapPreview();
     auto *view = dynamic_cast<CMapsmithView *>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
-    const QByteArray script = "<OBJECTS_GENERATION>\r\ncreate_object STONE { terrain_to_place_on MUD }\r\n";
+    const QByteArray script = "#include_drs random_map.def\r\n"
+                              "<OBJECTS_GENERATION>\r\ncreate_object STONE { terrain_to_place_on MUD }\r\n";
     view->GetEditor()->SetText(script);
     QSignalSpy shown(pane, &MapPreviewPane::PreviewShown);
     ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
     ASSERT_TRUE(shown.wait(10000));
+    ScriptPanes *panes = frame->GetScriptPanes();
+    const ScriptAnalyzer *analyzer = ScriptAssist::Of(view->GetEditor())->Analyzer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return analyzer->IsCurrent(); }, 10000));
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(pane->Problems()->isHidden());
-    const QTreeWidget *list = frame->GetScriptPanes()->Problems()->List();
-    const auto rows = list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3);
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]->text(0), "2");
-    EXPECT_EQ(rows[0]->text(1), QString::number(script.indexOf("terrain_to_place_on") - script.indexOf("create_object") + 1));
-    EXPECT_EQ(rows[0]->text(2), "warning");
-    view->GetEditor()->SetSelection(0, 0);
-    frame->GetScriptPanes()->Problems()->Activate(list->indexOfTopLevelItem(rows[0]));
-    EXPECT_EQ(view->GetEditor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), script.indexOf("terrain_to_place_on"));
+    const QTreeWidget *list = panes->Problems()->List();
+    const auto mapRows = list->findItems("Included files are not available", Qt::MatchStartsWith, 3);
+    ASSERT_EQ(mapRows.size(), 1);
+    EXPECT_EQ(mapRows[0]->text(0), "1");
+    EXPECT_EQ(mapRows[0]->text(2), "warning");
+    view->GetEditor()->SetSelection(script.size(), script.size());
+    panes->Problems()->Activate(list->indexOfTopLevelItem(mapRows[0]));
+    EXPECT_EQ(view->GetEditor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0);
+
+    // MUD once: the checker's row; the preview's about the same bytes goes.
+    EXPECT_TRUE(list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3).isEmpty());
+    const auto mud = list->findItems("MUD", Qt::MatchContains, 3);
+    ASSERT_EQ(mud.size(), 1);
+    EXPECT_EQ(mud[0]->text(1), QString::number(script.indexOf("MUD") - script.indexOf("create_object") + 1));
+
+    // The counts: the script's rows, and the map's apart.
+    int errors = 0;
+    int warnings = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row) == mapRows[0])
+            continue;
+        errors += list->topLevelItem(row)->text(2) == "error";
+        warnings += list->topLevelItem(row)->text(2) == "warning";
+    }
+    EXPECT_EQ(panes->CountsText(), QStringLiteral("%1 error%2, %3 warning%4; Map: 1 note")
+                                       .arg(errors)
+                                       .arg(errors == 1 ? "" : "s")
+                                       .arg(warnings)
+                                       .arg(warnings == 1 ? "" : "s"));
 
     ASSERT_TRUE(frame->OnCommand(ID_VIEW_MAP_PREVIEW));
-    EXPECT_TRUE(list->findItems("Unknown name 'MUD': the game ignores it", Qt::MatchExactly, 3).isEmpty());
+    EXPECT_TRUE(list->findItems("Included files are not available", Qt::MatchStartsWith, 3).isEmpty());
+    EXPECT_FALSE(panes->CountsText().contains("Map"));
 }
 
 }  // namespace

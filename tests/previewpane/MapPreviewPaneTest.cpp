@@ -126,7 +126,9 @@ TEST_F(MapPreviewPaneTest, ProblemsShowUnderTheMapAndLeadToTheirLine)
     EXPECT_EQ(first, "Line 9: warning: Unknown name 'MUD': the game ignores it");
     editor.SetSelection(0, 0);
     emit problems->itemActivated(problems->item(0));
-    EXPECT_EQ(Caret(), QByteArray(kScript).indexOf("terrain_to_place_on"));
+    // A problem with an argument leads to the argument.
+    const QByteArray script(kScript);
+    EXPECT_EQ(Caret(), script.indexOf("MUD", script.indexOf("terrain_to_place_on")));
 }
 
 TEST_F(MapPreviewPaneTest, ExportsAPictureOrSaysWhyNot)

@@ -155,9 +155,17 @@ TEST_F(CommandEnablingTest, WindowArrangementCommandsArrangeTheScriptWindows)
         EXPECT_FALSE(window->isMaximized());
         EXPECT_LT(window->width() * window->height(), 800 * 600);
     }
+    app.OnFileNew();
     ASSERT_TRUE(frame->OnCommand(ID_WINDOW_CASCADE));
     const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::StackingOrder);
     EXPECT_NE(windows[0]->pos(), windows[1]->pos());
+    const QSize client = area->viewport()->size();
+    for (QMdiSubWindow *window : windows) {
+        EXPECT_GE(window->width(), client.width() / 2) << "cascaded windows are of a usable size";
+        EXPECT_GE(window->height(), client.height() / 2);
+        EXPECT_LE(window->geometry().right(), client.width() - 1) << "and fit in the client area";
+        EXPECT_LE(window->geometry().bottom(), client.height() - 1);
+    }
 
     for (QMdiSubWindow *window : windows)
         window->showMinimized();

@@ -101,6 +101,7 @@ TEST_F(ContextMenuTest, ItsItemsAreTheEditCommandsEnabledAsOnTheMenuBar)
         SCOPED_TRACE(situation.name);
         situation.arrange(*Editor());
         ExpectStates(OpenContextMenu(), {{ID_EDIT_UNDO, situation.undo},
+                                         {ID_EDIT_REDO, false},
                                          {ID_EDIT_CUT, situation.selection},
                                          {ID_EDIT_COPY, situation.selection},
                                          {ID_EDIT_PASTE, situation.paste},

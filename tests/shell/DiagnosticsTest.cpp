@@ -1,3 +1,4 @@
+#include "tests/shell/AnswerPopupMenu.h"
 #include "tests/shell/MainFrameFixture.h"
 
 #include "framework/CDocument.h"
@@ -120,7 +121,21 @@ TEST_F(DiagnosticsTest, AFixIsOneUndoStepAndAnEditShowsTheNewTextsProblems)
     EXPECT_EQ(Assist()->Marks()->FixesAtCaret().front().title, "Change to 'land_percent'");
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
-    QTest::keyClick(Editor(), Qt::Key_Period, Qt::ControlModifier);
+    // Ctrl+. lists the fixes with the text each writes; Escape applies none,
+    // Enter the chosen one.
+    QStringList listed;
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        listed.clear();
+        AnswerPopupMenu(listed, key);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        QTest::keyClick(Editor(), Qt::Key_Period, Qt::ControlModifier);
+        EXPECT_EQ(listed, QStringList{"Change to 'land_percent'\tland_percent"});
+        if (key == Qt::Key_Escape) {
+            EXPECT_EQ(Editor()->Bytes(), kFaulty) << "a fix is applied only when chosen";
+            EXPECT_FALSE(frame->GetActiveView()->GetDocument()->IsModified());
+        }
+    }
     QByteArray fixed = kFaulty;
     fixed.replace("land_percentt", "land_percent");
     EXPECT_EQ(Editor()->Bytes(), fixed);
@@ -156,9 +171,34 @@ TEST_F(DiagnosticsTest, TheProblemsPaneTakesRowsFromFurtherSources)
     Editor()->SetText("<LAND_GENERATION>\r\n");
     WaitForAnalysis();
     EXPECT_EQ(Rows()->topLevelItemCount(), 1) << "the script's rows go; the other source's stay";
-    EXPECT_EQ(Panes()->CountsText(), "0 errors, 0 warnings");
+    EXPECT_EQ(Panes()->CountsText(), "0 errors, 0 warnings; Map: 1 note") << "counted apart from the script's";
     Panes()->Problems()->ClearRows("Map Preview");
     EXPECT_EQ(Rows()->topLevelItemCount(), 0);
+    EXPECT_EQ(Panes()->CountsText(), "0 errors, 0 warnings");
+}
+
+TEST_F(DiagnosticsTest, AProblemTwoSourcesReportAboutTheSameBytesIsListedOnceUnderTheScript)
+{
+    const QByteArray text = "<LAND_GENERATION>\r\ncreate_land { terrain_type GRAS }\r\n";
+    Editor()->SetText(text);
+    WaitForAnalysis();
+    const int scriptRows = Rows()->topLevelItemCount();
+    ASSERT_EQ(scriptRows, 1) << "the checker finds the unknown name";
+    const auto name = static_cast<std::uint32_t>(text.indexOf("GRAS"));
+    Panes()->Problems()->SetRows("Map Preview", {
+                                                    {2, 29, "warning", "Unknown name 'GRAS'", {}, name, name + 4},
+                                                    {2, 1, "warning", "A land finds no room", {}, name - 28, name - 17},
+                                                    {1, 1, "note", "No place named", {}, 0, 0},
+                                                });
+    QStringList listed;
+    for (int row = 0; row < Rows()->topLevelItemCount(); ++row)
+        listed << Rows()->topLevelItem(row)->text(3);
+    ASSERT_EQ(listed.size(), 3) << listed.join(" | ").toStdString();
+    EXPECT_FALSE(listed.contains("Unknown name 'GRAS'"));
+    EXPECT_TRUE(listed.contains("A land finds no room")) << "other bytes of the same line";
+    EXPECT_TRUE(listed.contains("No place named"));
+    EXPECT_EQ(Panes()->CountsText(), "1 error, 0 warnings; Map: 2 notes");
+    Panes()->Problems()->ClearRows("Map Preview");
 }
 
 TEST_F(DiagnosticsTest, TheContextMenuOffersTheFixesAtTheCaret)
@@ -180,7 +220,7 @@ TEST_F(DiagnosticsTest, TheContextMenuOffersTheFixesAtTheCaret)
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), Editor()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(Editor(), &event);
     ASSERT_GE(offered.size(), 2);
-    EXPECT_EQ(offered.front(), "Change to 'land_percent'");
+    EXPECT_EQ(offered.front(), "Change to 'land_percent'\tland_percent") << "each fix with the text it writes";
     EXPECT_TRUE(offered.contains("&Undo\tCtrl+Z")) << "the usual items follow";
     QByteArray fixed = kFaulty;
     fixed.replace("land_percentt", "land_percent");

@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -71,6 +73,7 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
 {
     EXPECT_EQ(Entries(Popup("&Edit")), (std::vector<Entry>{
                                            {"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+                                           {"Re&do\tCtrl+Y", ID_EDIT_REDO},
                                            {QString(), 0},
                                            {"Cu&t\tCtrl+X", ID_EDIT_CUT},
                                            {"&Copy\tCtrl+C", ID_EDIT_COPY},
@@ -82,11 +85,16 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                            {"Select &All\tCtrl+A", ID_EDIT_SELECT_ALL},
                                            {"&Go to Line...\tCtrl+G", ID_EDIT_GOTO_LINE},
                                            {QString(), 0},
+                                           {"Complete &Word\tCtrl+Space", ID_EDIT_COMPLETE},
+                                           {"&Quick Fix...\tCtrl+.", ID_EDIT_QUICK_FIX},
+                                           {QString(), 0},
                                            {"F&ormat Script\tCtrl+Shift+I", ID_EDIT_FORMAT_SCRIPT},
                                            {"Format Se&lection", ID_EDIT_FORMAT_SELECTION},
+                                           {QString(), 0},
+                                           {"Preference&s...", ID_EDIT_PREFERENCES},
                                        }));
     const std::vector<Entry> view = Entries(Popup("&View"));
-    ASSERT_EQ(view.size(), 8u);
+    ASSERT_EQ(view.size(), 15u);
     EXPECT_EQ(std::vector<Entry>(view.begin(), view.begin() + 6), (std::vector<Entry>{
                                                                       {"&Toolbar", ID_VIEW_TOOLBAR},
                                                                       {"&Status Bar", ID_VIEW_STATUS_BAR},
@@ -95,8 +103,17 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                                                       {"&Outline", ID_VIEW_OUTLINE},
                                                                       {"&Line Numbers", ID_VIEW_LINE_NUMBERS},
                                                                   }));
-    // The map preview's item comes last, after the editing items.
-    EXPECT_EQ(view.back(), (Entry{"&Map Preview", ID_VIEW_MAP_PREVIEW}));
+    // The map preview's item comes after the editing items, then the window's.
+    EXPECT_EQ(std::vector<Entry>(view.begin() + 7, view.end()), (std::vector<Entry>{
+                                                                    {"&Map Preview", ID_VIEW_MAP_PREVIEW},
+                                                                    {QString(), 0},
+                                                                    {"Zoom &In\tCtrl++", ID_VIEW_ZOOM_IN},
+                                                                    {"Zoom O&ut\tCtrl+-", ID_VIEW_ZOOM_OUT},
+                                                                    {"Reset &Zoom\tCtrl+0", ID_VIEW_ZOOM_RESET},
+                                                                    {QString(), 0},
+                                                                    {"&Caret Position", ID_VIEW_CARET_POSITION},
+                                                                    {"Ta&bbed Windows", ID_VIEW_TABBED_WINDOWS},
+                                                                }));
     const QAction *editionItem = Popup("&View")->actions().at(6);
     ASSERT_NE(editionItem->menu(), nullptr);
     EXPECT_EQ(editionItem->text(), "Script &Edition");
@@ -136,7 +153,61 @@ TEST_F(EditorCommandsTest, FindNextAndPreviousRepeatTheSearchOfTheFindBox)
     box->FindField()->setText("absent");
     Key(Qt::Key_F3);
     EXPECT_EQ(box->StatusText(), "Cannot find \"absent\".");
+    EXPECT_EQ(frame->GetMessageText(), "Cannot find \"absent\".") << "the box is closed: the status bar says it";
     EXPECT_EQ(SelectionStart(), 10);
+}
+
+TEST_F(EditorCommandsTest, ASearchThatWrapsOrFindsNothingSaysSoInTheStatusBar)
+{
+    Editor()->SetText("land one\r\nland two\r\n");
+    Editor()->SetSelection(0, 4);
+    Key(Qt::Key_F, Qt::ControlModifier);
+    FindReplaceDialog *box = FindBox();
+    ASSERT_NE(box, nullptr);
+    box->FindNext();
+    EXPECT_EQ(SelectionStart(), 10);
+    EXPECT_EQ(frame->GetMessageText(), "For Help, press F1") << "a plain find leaves the idle prompt";
+    box->FindNext();
+    EXPECT_EQ(SelectionStart(), 0);
+    EXPECT_EQ(frame->GetMessageText(), "Passed the end of the script; continued from the beginning.");
+    box->UpButton()->setChecked(true);
+    box->FindNext();
+    EXPECT_EQ(SelectionStart(), 10);
+    EXPECT_EQ(frame->GetMessageText(), "Passed the beginning of the script; continued from the end.");
+    box->FindField()->setText("water");
+    box->FindNext();
+    EXPECT_EQ(frame->GetMessageText(), "Cannot find \"water\".");
+    box->close();
+}
+
+TEST_F(EditorCommandsTest, EnterInTheFindBoxFindsTheNextMatchAfterAReplaceAll)
+{
+    Editor()->SetText("land one\r\nsea two\r\nsea three\r\n");
+    Editor()->SetSelection(0, 0);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    FindReplaceDialog *box = FindBox();
+    ASSERT_NE(box, nullptr);
+    box->FindField()->setText("land");
+    box->ReplaceField()->setText("lake");
+    QPushButton *replaceAll = nullptr;
+    for (QPushButton *button : box->findChildren<QPushButton *>()) {
+        if (button->text() == "Replace &All")
+            replaceAll = button;
+    }
+    ASSERT_NE(replaceAll, nullptr);
+    QTest::mouseClick(replaceAll, Qt::LeftButton);
+    ASSERT_EQ(Editor()->Bytes(), "lake one\r\nsea two\r\nsea three\r\n");
+
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(box->windowTitle(), "Find");
+    box->FindField()->setText("sea");
+    QTest::keyClick(box->FindField(), Qt::Key_Return);
+    EXPECT_EQ(SelectionStart(), 10);
+    EXPECT_EQ(SelectionEnd(), 13);
+    QTest::keyClick(box->FindField(), Qt::Key_Return);
+    EXPECT_EQ(SelectionStart(), 19) << "Enter again finds the next one";
+    EXPECT_EQ(Editor()->Bytes(), "lake one\r\nsea two\r\nsea three\r\n") << "Enter replaces nothing";
+    box->close();
 }
 
 TEST_F(EditorCommandsTest, ReplaceAllFromTheReplaceBoxReportsTheCountAndUndoesInOneStep)

@@ -33,6 +33,8 @@ const std::vector<PopupItems> menu128{
       {"Recent File", ID_FILE_MRU_FILE1},
       separator,
       {"E&xit", ID_APP_EXIT}}},
+    // Preferences are within reach with no script open too.
+    {"&Edit", {{"Preference&s...", ID_EDIT_PREFERENCES}}},
     {"&View", {{"&Toolbar", ID_VIEW_TOOLBAR}, {"&Status Bar", ID_VIEW_STATUS_BAR}}},
     {"&Help", {{"&About Mapsmith...", ID_APP_ABOUT}}},
 };
@@ -53,6 +55,7 @@ const std::vector<PopupItems> menu129{
       {"E&xit", ID_APP_EXIT}}},
     {"&Edit",
      {{"&Undo\tCtrl+Z", ID_EDIT_UNDO},
+      {"Re&do\tCtrl+Y", ID_EDIT_REDO},
       separator,
       {"Cu&t\tCtrl+X", ID_EDIT_CUT},
       {"&Copy\tCtrl+C", ID_EDIT_COPY},

@@ -5,6 +5,7 @@
 #include "shell/CompletionController.h"
 #include "shell/OutlineModel.h"
 #include "shell/OutlinePane.h"
+#include "shell/ProblemsPane.h"
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
@@ -16,6 +17,9 @@
 
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -198,6 +202,59 @@ TEST_F(OutlineAndCompletionTest, AMebibyteOfNestingIsShownDownToTheOutlinesDeepe
     QStringList shown;
     Flatten(*Outline()->Model(), {}, 0, shown);
     EXPECT_TRUE(shown.join('\n').contains("<LAND_GENERATION>"));
+}
+
+TEST_F(OutlineAndCompletionTest, ANewWindowOfAScriptShowsItsOutlineProblemsAndCountsAtOnce)
+{
+    ScriptPanes *panes = dynamic_cast<CMainFrame *>(frame)->GetScriptPanes();
+    QByteArray faulty = kScript;
+    faulty.replace("land_percent 20", "land_percentt 20");
+    Editor()->SetText(faulty);
+    WaitForAnalysis();
+    ScriptEditor *first = Editor();
+    const int rows = panes->Problems()->List()->topLevelItemCount();
+    const QString counts = panes->CountsText();
+    const int sections = Outline()->Model()->rowCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_GT(sections, 0);
+
+    ASSERT_TRUE(frame->OnCommand(ID_WINDOW_NEW));
+    ASSERT_NE(Editor(), first);
+    // No edit and no switching of windows: the new window's own analysis.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Assist()->Analyzer()->IsCurrent(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Outline()->Model()->rowCount() == sections; }, 5000));
+    EXPECT_EQ(panes->Problems()->List()->topLevelItemCount(), rows);
+    EXPECT_EQ(panes->CountsText(), counts);
+}
+
+TEST_F(OutlineAndCompletionTest, AClickOnAnOutlineItemPutsItsLineInTheMiddleOfTheView)
+{
+    // A long script: the land sits far below the first screen.
+    QByteArray text = "<LAND_GENERATION>\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "/* filler */\r\n";
+    const qsizetype land = text.size();
+    text += "create_land { terrain_type WATER }\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "/* filler */\r\n";
+    Editor()->SetText(text);
+    Editor()->resize(600, 400);
+    WaitForAnalysis();
+    const QModelIndexList found = Outline()->Model()->match(Outline()->Model()->index(0, 0), Qt::DisplayRole,
+                                                            "create_land  terrain_type WATER", 1,
+                                                            Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    Outline()->Tree()->scrollTo(found.front());
+    const QRect item = Outline()->Tree()->visualRect(found.front());
+    QTest::mouseClick(Outline()->Tree()->viewport(), Qt::LeftButton, {}, item.center());
+
+    EXPECT_EQ(Caret(), land) << "one click moves the caret";
+    const long line = Editor()->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(land));
+    const long first = Editor()->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = Editor()->SendScintilla(Sci::SCI_LINESONSCREEN);
+    ASSERT_GT(onScreen, 4);
+    EXPECT_LE(std::abs(line - (first + onScreen / 2)), 1) << "line " << line << ", view from " << first << " showing "
+                                                          << onScreen;
 }
 
 TEST_F(OutlineAndCompletionTest, CompletionListsWhatFitsInEachContext)

@@ -90,7 +90,8 @@ TEST_F(ScriptDocumentTest, AFileOverTheLimitOrLockedForWritingLeavesNoWindow)
         EXPECT_EQ(app.OpenDocumentFile(PathOf("locked.rms")), nullptr);
     }
     ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0].text, "The file is too large to open.");
+    EXPECT_EQ(host.messages[0].text, "The file is too large to open.\nIt has 1,048,576 bytes; the largest script to "
+                                     "open is 1,048,575 bytes (Edit > Preferences).");
     EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(host.messages[1].text, "A sharing violation occurred while accessing " + PathOf("locked.rms") + ".");

@@ -100,7 +100,7 @@ TEST_F(StatusBarTest, IndicatorsShowTheirTextWhileTheirLockIsOn)
 {
     const LockKeyState *locks = StatusBar().GetLockKeyState();
     ASSERT_EQ(locks->GetSource(), LockKeyState::Source::KeyPresses) << "the offscreen platform has no indicators";
-    ASSERT_EQ(StatusBar().GetCount(), 4);
+    ASSERT_EQ(StatusBar().GetCount(), 5) << "the caret's pane comes last";
     EXPECT_EQ(StatusBar().GetItemID(0), ID_SEPARATOR);
 
     struct Indicator {

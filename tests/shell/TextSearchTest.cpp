@@ -17,6 +17,7 @@ struct FindCase {
     SearchDirection direction;
     qsizetype expectedBegin;  // -1: not found
     qsizetype expectedEnd;
+    SearchOutcome expected = SearchOutcome::Found;
 };
 
 // 0         1         2         3
@@ -46,9 +47,9 @@ TEST_F(TextSearchTest, FindNextSelectsTheMatchInEitherDirectionAndWraps)
         {"forward, any case", {"land", false, false, false}, 1, SearchDirection::Forward, 5, 9},
         {"match case", {"LAND", true, false, false}, 0, SearchDirection::Forward, 18, 22},
         {"whole word skips land_percent", {"land", false, true, false}, 1, SearchDirection::Forward, 18, 22},
-        {"wraps at the end", {"Land", true, false, false}, 30, SearchDirection::Forward, 0, 4},
+        {"wraps at the end", {"Land", true, false, false}, 30, SearchDirection::Forward, 0, 4, SearchOutcome::FoundAfterWrapping},
         {"backward", {"land", false, true, false}, 24, SearchDirection::Backward, 18, 22},
-        {"backward wraps at the start", {"land", true, false, false}, 0, SearchDirection::Backward, 29, 33},
+        {"backward wraps at the start", {"land", true, false, false}, 0, SearchDirection::Backward, 29, 33, SearchOutcome::FoundAfterWrapping},
         {"regular expression", {"l[a-z]+_\\w+", false, false, true}, 0, SearchDirection::Forward, 5, 17},
         {"not found", {"water", false, false, false}, 3, SearchDirection::Forward, -1, -1},
     };
@@ -62,7 +63,7 @@ TEST_F(TextSearchTest, FindNextSelectsTheMatchInEitherDirectionAndWraps)
             EXPECT_EQ(SelectionStart(), c.caret) << "the selection stays";
             continue;
         }
-        EXPECT_EQ(outcome, SearchOutcome::Found);
+        EXPECT_EQ(outcome, c.expected);
         EXPECT_EQ(SelectionStart(), c.expectedBegin);
         EXPECT_EQ(SelectionEnd(), c.expectedEnd);
     }
@@ -74,11 +75,14 @@ TEST_F(TextSearchTest, RepeatedFindNextWalksThroughEveryMatch)
     editor.SetSelection(0, 0);
     const SearchOptions options{"land", false, true, false};
     std::vector<qsizetype> starts;
+    std::vector<SearchOutcome> outcomes;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(TextSearch::FindNext(editor, options, SearchDirection::Forward), SearchOutcome::Found);
+        outcomes.push_back(TextSearch::FindNext(editor, options, SearchDirection::Forward));
         starts.push_back(SelectionStart());
     }
     EXPECT_EQ(starts, (std::vector<qsizetype>{0, 18, 24, 29, 0}));
+    EXPECT_EQ(outcomes, (std::vector<SearchOutcome>{SearchOutcome::Found, SearchOutcome::Found, SearchOutcome::Found,
+                                                    SearchOutcome::Found, SearchOutcome::FoundAfterWrapping}));
 }
 
 TEST_F(TextSearchTest, ABadExpressionIsReportedAndChangesNothing)
