@@ -11,7 +11,7 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 64> kTexts = {{
+    constexpr std::array<DiagnosticText, 65> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
