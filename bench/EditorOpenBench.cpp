@@ -1,6 +1,6 @@
 // Opening the largest script into a shown, wrapped script window with
-// highlighting and live diagnostics on, then scripts of 4 and 16 MiB with the
-// limit raised and the outline on too, against a bare baseline measured in
+// highlighting, live diagnostics and the outline on (as the editor starts),
+// then scripts of 4 and 16 MiB with the limit raised, against a bare baseline measured in
 // the same run: a program that reads the file and sets it into a plain
 // QScintilla widget with word wrap on, maximized in a QMdiArea (with wrapping
 // on, that widget keeps a layout of every line, which is most of its memory
@@ -57,8 +57,8 @@ enum class Contender {
     Ours
 };
 
-// The script's size, and whether the limit is raised for it (then the
-// outline is on too, and the undo history is measured).
+// The script's size, and whether the limit is raised for it (then the undo
+// history is measured too).
 struct Scenario {
     qsizetype bytes = 0;
     bool raisedLimit = false;
@@ -196,7 +196,7 @@ QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString
         auto *editor = new ScriptEditor;
         editor->ApplyOptions(options);
         auto *assist = new ScriptAssist(editor);
-        assist->Analyzer()->SetOutlineWanted(scenario.raisedLimit);
+        assist->Analyzer()->SetOutlineWanted(true);
         editor->SetText(loaded.bytes);
         area.addSubWindow(editor)->showMaximized();
         return editor;
