@@ -436,6 +436,12 @@ namespace {
                 AddAt(AliasInBlock, t, {text, target ? target->name : std::string_view()});
                 return;
             }
+            if (const NameEntry *entry = NameIndex::Instance().ByNumber(node.name); entry && entry->command) {
+                const NodeIndex block = m_enclosingBlock[static_cast<NodeIndex>(&node - m_tree.nodes.data())];
+                const NameEntry *outer = NameIndex::Instance().ByNumber(m_tree.nodes[block].name);
+                AddAt(CommandInBlock, t, {text, outer ? outer->name : std::string_view("{")});
+                return;
+            }
             if (node.Keyword()) {
                 if (text == "{")
                     AddAt(StrayOpenBrace, t, {});
@@ -491,8 +497,9 @@ namespace {
                 return;
             }
             // Which names an effect takes depends on the effect, and played
-            // scripts use attribute names no published list has.
-            if (kind && *kind == ArgKind::EffectParam) {
+            // scripts by many authors use object and attribute names there
+            // that no published list has.
+            if (kind && (*kind == ArgKind::EffectTarget || *kind == ArgKind::EffectParam)) {
                 AddAt(UnlistedEffectName, t, {text});
                 return;
             }

@@ -29,6 +29,7 @@ enum class DiagnosticId : std::uint8_t {
     StrayValue,
     StrayPunctuation,
     AliasInBlock,
+    CommandInBlock,
     WordBeforeBlock,
     NoSection,
     PlayerSetupBeforeSection,

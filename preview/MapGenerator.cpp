@@ -66,9 +66,11 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
             ObjectGenerator::Run(ctx, result.script);
     } catch (const BudgetExceeded &) {
         result.timedOut = true;
-        ctx.Problem(rms::Severity::Error, {},
-                    "The preview took longer than " + std::to_string(clamped.budgetMs)
-                        + " ms and stopped; the map is incomplete");
+        const SourceRef &where = ctx.budget.Source();
+        const std::string line = where.end > where.begin ? " at line " + std::to_string(where.line + 1) : "";
+        ctx.Problem(rms::Severity::Error, where,
+                    "The preview used up its work budget (" + std::to_string(clamped.budgetMs) + " ms) in "
+                        + std::string(ctx.budget.Stage()) + line + " and stopped there; the map is incomplete");
     }
 }
 

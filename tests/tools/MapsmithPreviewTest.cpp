@@ -127,7 +127,7 @@ TEST(MapsmithPreview, ExitCodesTellWhatWentWrong)
         {{"isles.rms", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
         {{"missing.rms"}, 3, "cannot read missing.rms"},
         {{"isles.rms", "-o", "taken.png"}, 3, "cannot write taken.png"},
-        {{"slow.rms", "--size", "ludicrous", "--budget", "20"}, 1, "error: The preview took longer than 20 ms"},
+        {{"slow.rms", "--size", "ludicrous", "--budget", "100"}, 1, "error: The preview used up its work budget (100 ms) in objects at line "},
     };
     for (const Row &row : rows) {
         const ProcessResult r = Preview(row.arguments, folder.Path());
