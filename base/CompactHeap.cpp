@@ -16,3 +16,8 @@ void UseCompactHeap()
     ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     ::mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
 }
+
+void ReleaseFreedMemory()
+{
+    ::malloc_trim(0);
+}

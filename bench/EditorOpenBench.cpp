@@ -1,6 +1,6 @@
 // Opening the largest script into a shown, wrapped script window with
-// highlighting and live diagnostics on, then scripts of 4 and 16 MiB with the
-// limit raised and the outline on too, against a bare baseline measured in
+// highlighting, live diagnostics and the outline on (as the editor starts),
+// then scripts of 4 and 16 MiB with the limit raised, against a bare baseline measured in
 // the same run: a program that reads the file and sets it into a plain
 // QScintilla widget with word wrap on, maximized in a QMdiArea (with wrapping
 // on, that widget keeps a layout of every line, which is most of its memory
@@ -8,8 +8,11 @@
 // is a real-looking one: sections, blocks, conditions, random blocks and
 // comments, with a few planted faults. Each trial runs in a fresh child
 // process, so that memory figures and caches of one trial do not flatter
-// the next. With the larger scripts, both also take 10,000 keystrokes each
-// at a new place (every one a step of the undo history, unlimited for ours).
+// the next. With the larger scripts, ours also takes 10,000 keystrokes each
+// at a new place (every one a step of its unlimited undo history). The bare
+// widget is left out of that row: its keystrokes far from the last are so
+// slow in a wrapped text of that size that a run took over ten minutes
+// without ending.
 
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
@@ -44,7 +47,7 @@ namespace {
 
 constexpr int kTrials = 5;
 constexpr int kLargeTrials = 3;
-constexpr int kKeystrokes = 40;
+constexpr int kKeystrokes = 50;  // in the middle, and as many at the end
 constexpr int kHistoryKeystrokes = 10000;
 constexpr qint64 kQuietMs = 400;  // no idle work for this long: the screen has settled
 constexpr qint64 kGiveUpMs = 20000;
@@ -54,8 +57,8 @@ enum class Contender {
     Ours
 };
 
-// The script's size, and whether the limit is raised for it (then the
-// outline is on too, and the undo history is measured).
+// The script's size, and whether the limit is raised for it (then the undo
+// history is measured too).
 struct Scenario {
     qsizetype bytes = 0;
     bool raisedLimit = false;
@@ -193,7 +196,7 @@ QsciScintillaBase *OpenWindow(Contender contender, QMdiArea &area, const QString
         auto *editor = new ScriptEditor;
         editor->ApplyOptions(options);
         auto *assist = new ScriptAssist(editor);
-        assist->Analyzer()->SetOutlineWanted(scenario.raisedLimit);
+        assist->Analyzer()->SetOutlineWanted(true);
         editor->SetText(loaded.bytes);
         area.addSubWindow(editor)->showMaximized();
         return editor;
@@ -315,7 +318,7 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
         saves.push_back(save.nsecsElapsed() / 1e6);
     }
     figures.saveMs = Median(saves);
-    if (scenario.raisedLimit)
+    if (scenario.raisedLimit && contender == Contender::Ours)
         figures.historyMiB = HistoryGrowthMiB(editor);
     return figures;
 }
@@ -364,6 +367,12 @@ void Row(const char *what, double base, double mine, const char *goal)
     std::printf("%-38s %12.2f %12.2f %8.2f   %s\n", what, base, mine, base > 0 ? mine / base : 0.0, goal);
 }
 
+// A figure the baseline has no counterpart of.
+void OwnRow(const char *what, double mine, const char *goal)
+{
+    std::printf("%-38s %12s %12.2f %8s   %s\n", what, "-", mine, "-", goal);
+}
+
 // Runs the trials of a scenario, baseline and ours in turn, and returns the
 // medians of each.
 std::pair<Figures, Figures> Measure(const QTemporaryDir &folder, const Scenario &scenario, int trials)
@@ -384,13 +393,37 @@ std::pair<Figures, Figures> Measure(const QTemporaryDir &folder, const Scenario 
     return {MedianOf(baseline), MedianOf(ours)};
 }
 
+// "bench_editor_open ours|baseline MiB": one trial in this process, for a
+// profiler (heaptrack, perf) to follow; 1 MiB is the largest script of the
+// usual limit, more raises the limit.
+int ProfileOneTrial(const QTemporaryDir &folder, const char *contender, const char *mebibytes)
+{
+    const qsizetype size = std::atoll(mebibytes);
+    const Scenario scenario = size > 1 ? Scenario{size * 1024 * 1024, true} : Scenario{ScriptEditor::kMaxBytes, false};
+    const QString script = folder.filePath(QStringLiteral("script.rms"));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly) || file.write(MakeScript(scenario.bytes)) != scenario.bytes)
+        return 2;
+    file.close();
+    const Contender who = qstrcmp(contender, "baseline") == 0 ? Contender::Baseline : Contender::Ours;
+    const Figures f = RunTrial(who, script, folder.path(), scenario);
+    std::printf("first page %.2f ms, settled %.2f ms, diagnostics %.2f ms, keystroke %.2f/%.2f ms, resident %.2f MiB, "
+                "after typing %.2f MiB, save %.2f ms, history %.2f MiB\n",
+                f.firstPageMs, f.settledMs, f.diagnosticsMs, f.keystrokeMs, f.keystrokeEndMs, f.residentMiB,
+                f.residentEditedMiB, f.saveMs, f.historyMiB);
+    return 0;
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row as soon as it is measured
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QTemporaryDir folder;  // private (0700): also the runtime folder Qt asks for
     ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).constData(), 1);
+    if (argc == 3)
+        return ProfileOneTrial(folder, argv[1], argv[2]);
 
     const auto [b, o] = Measure(folder, Scenario{ScriptEditor::kMaxBytes, false}, kTrials);
     std::printf("Opening a %lld-byte script in a maximized 1920x1080 window, median of %d trials each\n",
@@ -398,11 +431,13 @@ int main()
     std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
     Row("first page painted (ms)", b.firstPageMs, o.firstPageMs, "ratio <= 0.35");
     Row("screen settled (ms)", b.settledMs, o.settledMs, "ratio <= 0.8");
-    Row("diagnostics shown (ms)", b.diagnosticsMs, o.diagnosticsMs, "<= 300 ms (no baseline)");
+    OwnRow("diagnostics shown (ms)", o.diagnosticsMs, "<= 300 ms");
     Row("keystroke in the middle, median (ms)", b.keystrokeMs, o.keystrokeMs, "<= 3 ms");
     Row("keystroke at the end, median (ms)", b.keystrokeEndMs, o.keystrokeEndMs, "<= 3 ms");
     Row("resident memory above empty (MiB)", b.residentMiB, o.residentMiB, "<= 8 MiB");
     Row("the same after typing (MiB)", b.residentEditedMiB, o.residentEditedMiB, "<= 8 MiB");
+    Row("added by the 100 keystrokes (MiB)", b.residentEditedMiB - b.residentMiB, o.residentEditedMiB - o.residentMiB,
+        "<= 1 MiB");
     Row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
 
     for (const qsizetype mebibytes : {4, 16}) {
@@ -414,13 +449,13 @@ int main()
         std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
         Row("first page painted (ms)", lb.firstPageMs, lo.firstPageMs, "ratio <= 0.5");
         Row("screen settled (ms)", lb.settledMs, lo.settledMs, "");
-        Row("diagnostics shown (ms)", lb.diagnosticsMs, lo.diagnosticsMs, "(no baseline)");
+        OwnRow("diagnostics shown (ms)", lo.diagnosticsMs, "");
         Row("keystroke at the end, median (ms)", lb.keystrokeEndMs, lo.keystrokeEndMs, "<= 3 ms");
         Row("resident memory above empty (MiB)", lb.residentMiB, lo.residentMiB,
             QStringLiteral("<= %1 MiB (2 x the file)").arg(2 * fileMiB).toLatin1().constData());
         Row("the same after typing (MiB)", lb.residentEditedMiB, lo.residentEditedMiB, "");
         Row("save (ms)", lb.saveMs, lo.saveMs, "ours syncs to disk; the baseline does not");
-        Row("10,000 keystrokes of history (MiB)", lb.historyMiB, lo.historyMiB, "<= 2 MiB, ours unlimited");
+        OwnRow("10,000 keystrokes of history (MiB)", lo.historyMiB, "<= 2 MiB, unlimited undo");
     }
     return 0;
 }

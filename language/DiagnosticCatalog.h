@@ -29,6 +29,7 @@ enum class DiagnosticId : std::uint8_t {
     StrayValue,
     StrayPunctuation,
     AliasInBlock,
+    CommandInBlock,
     WordBeforeBlock,
     NoSection,
     PlayerSetupBeforeSection,
@@ -77,6 +78,7 @@ enum class DiagnosticId : std::uint8_t {
     OffMapCrash,
     OffMapMayCrash,
     CliffLengthCrash,
+    UnknownEditionComment,
 };
 
 struct DiagnosticText {

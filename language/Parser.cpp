@@ -332,9 +332,12 @@ namespace {
 
         void Command(std::uint32_t t, const CommandInfo *command, bool aliased, std::size_t block)
         {
-            // A command inside a block means the block's "}" is missing.
-            if (block != 0)
+            if (block != 0) {
+                if (BlockClosesAfter(t))
+                    return CommandInBlock(t, command);
+                // Otherwise the block's "}" is missing.
                 PopAbove(block - 1);
+            }
             const NodeIndex node = Add(NodeKind::Command, t);
             m_tree.nodes[node].name = m_statementName;
             m_tree.nodes[node].aliased = aliased;
@@ -350,6 +353,43 @@ namespace {
                     m_branchingAt = n;
                 }
             }
+        }
+
+        // Whether the block open around the command at `t` is still closed by
+        // a "}" of its own: one comes after the command (and its block, if it
+        // has one) before any other command, section or deeper block. Then the
+        // command was put inside the block by mistake; else the block's "}" is
+        // missing. The look ends at the next command, so each word is looked
+        // at once however many commands stand in blocks.
+        bool BlockClosesAfter(std::uint32_t t) const
+        {
+            int depth = 0;
+            for (std::uint32_t u = NextLive(t + 1); u < m_tokens.size(); u = NextLive(u + 1)) {
+                const std::string_view text = Text(u);
+                if (text == "{") {
+                    if (++depth > 1)
+                        return false;
+                } else if (text == "}") {
+                    if (depth-- == 0)
+                        return true;
+                } else if (const Resolved r = Resolve(u); r.entry && !r.aliased) {
+                    if (r.entry->section || (r.entry->command && !r.entry->attribute))
+                        return false;
+                }
+            }
+            return false;
+        }
+
+        // A command standing inside another command's block that goes on after
+        // it: one word of its own, with its arguments and block, so that the
+        // rest of the outer block is read as its author meant.
+        void CommandInBlock(std::uint32_t t, const CommandInfo *command)
+        {
+            const NodeIndex node = Add(NodeKind::Unknown, t);
+            m_tree.nodes[node].name = m_statementName;
+            ReadArguments(node, command->args);
+            if (command->block)
+                OpenBlockIfAny(node);
         }
 
         // A #const whose value is a command's token id, standing in a block:

@@ -44,7 +44,7 @@ namespace {
             const long long waterGap = std::clamp(spec_.minTerrainDistance, 0, ctx_.side) * c;
             for (int cy = 0; cy < cells_; ++cy)
                 for (int cx = 0; cx < cells_; ++cx) {
-                    ctx_.budget.Check();
+                    ctx_.budget.Check(c * c + ctx_.map.lands.size());
                     const int x0 = cx * c, y0 = cy * c;
                     const int h = ctx_.map.height[static_cast<std::size_t>(ctx_.Index(x0, y0))];
                     bool ok = true;
@@ -97,6 +97,7 @@ namespace {
         void Walk()
         {
             std::vector<int> open;
+            ctx_.budget.Check(static_cast<std::uint64_t>(cells_) * static_cast<std::uint64_t>(cells_));
             for (int i = 0; i < cells_ * cells_; ++i)
                 if (candidate_[static_cast<std::size_t>(i)])
                     open.push_back(i);
@@ -108,6 +109,7 @@ namespace {
             std::vector<int> path{cell};
             const double turn = std::clamp(spec_.curliness, 0, 100) / 100.0;
             for (int step = 1; step < length; ++step) {
+                ctx_.budget.Check(3 * path.size());
                 const double roll = ctx_.rng.Unit();
                 if (roll < turn / 2)
                     dir = (dir + 7) % 8;
@@ -132,6 +134,7 @@ namespace {
             }
             Draw(path);
             const int gap = std::clamp(spec_.minDistanceCliffs, 0, cells_);
+            ctx_.budget.Check(path.size() * static_cast<std::uint64_t>(2 * gap + 1) * static_cast<std::uint64_t>(2 * gap + 1));
             for (int p : path)
                 for (int dy = -gap; dy <= gap; ++dy)
                     for (int dx = -gap; dx <= gap; ++dx) {
@@ -173,6 +176,7 @@ void CliffGenerator::Run(GenerationContext &ctx, const CliffSpec &spec)
     if (spec.minNumber > spec.maxNumber || spec.minLength > spec.maxLength)
         ctx.Problem(rms::Severity::Warning, spec.source,
                     "A minimum above its maximum: the game may crash on this; the preview made fewer cliffs");
+    ctx.budget.At("cliffs", spec.source);
     CliffWalker(ctx, spec).Run();
 }
 

@@ -117,6 +117,7 @@ namespace {
         std::vector<int> ShortestPath(const std::vector<int> &sources, const std::vector<int> &targets)
         {
             const int n = ctx_.Tiles();
+            ctx_.budget.Check(static_cast<std::uint64_t>(n) + sources.size() + targets.size());
             std::vector<double> dist(static_cast<std::size_t>(n), std::numeric_limits<double>::infinity());
             std::vector<int> from(static_cast<std::size_t>(n), -1);
             std::vector<std::uint8_t> isTarget(static_cast<std::size_t>(n), 0);
@@ -173,6 +174,7 @@ namespace {
                 if (radius < 0)
                     continue;
                 const int x = p % ctx_.side, y = p / ctx_.side;
+                ctx_.budget.Check(static_cast<std::uint64_t>(2 * radius + 1) * static_cast<std::uint64_t>(2 * radius + 1));
                 for (int yy = std::max(0, y - radius); yy <= std::min(ctx_.side - 1, y + radius); ++yy)
                     for (int xx = std::max(0, x - radius); xx <= std::min(ctx_.side - 1, x + radius); ++xx) {
                         const auto q = static_cast<std::size_t>(ctx_.Index(xx, yy));
@@ -201,6 +203,7 @@ void ConnectionGenerator::Run(GenerationContext &ctx, const MapScript &script)
     for (const ConnectionSpec &spec : script.connections) {
         if (script.accumulateConnections)
             snapshot = ctx.map.terrain;
+        ctx.budget.At("connections", spec.source);
         Connector(ctx, spec, snapshot).Run();
     }
 }

@@ -26,6 +26,8 @@ namespace {
             tiles *= ctx.AreaRatio();
         else if (spec.scaling == AreaScaling::ByGroups)
             clumps *= ctx.AreaRatio();
+        ctx.budget.At("elevation", spec.source);
+        ctx.budget.Check(3 * static_cast<std::uint64_t>(ctx.Tiles()));
         std::vector<std::uint8_t> footprint(static_cast<std::size_t>(ctx.Tiles()), 0);
         const double fade = 1.0 / (guess::kStartFade - guess::kStartCertain);
         ClumpGrower::Plan plan;
@@ -88,6 +90,7 @@ namespace {
     void SmoothSlopes(GenerationContext &ctx)
     {
         auto &h = ctx.map.height;
+        ctx.budget.Check(2 * static_cast<std::uint64_t>(ctx.Tiles()));
         auto pull = [&](int x, int y, int nx, int ny) {
             if (!ctx.Inside(nx, ny))
                 return;

@@ -1,5 +1,6 @@
 #include "preview/LandGenerator.h"
 
+#include "preview/LandOwners.h"
 #include "preview/ModelConstants.h"
 #include "preview/PlayerRing.h"
 #include "preview/TerrainTable.h"
@@ -47,6 +48,7 @@ namespace {
 
         void Run()
         {
+            ctx_.budget.At("lands", script_.lands.empty() ? SourceRef{} : script_.lands.front().source);
             Expand();
             PlaceOrigins();
             near_.assign(static_cast<std::size_t>(ctx_.Tiles()), kFreeZone);
@@ -69,16 +71,18 @@ namespace {
         {
             const int players = ctx_.settings.players;
             const auto &specs = script_.lands;
+            LandOwners landOwners(ctx_);
             for (std::size_t i = 0; i < specs.size(); ++i) {
                 const LandSpec &spec = specs[i];
                 std::vector<int> owners;
-                if (spec.playerLands)
+                if (spec.playerLands) {
                     for (int p = 1; p <= players; ++p)
                         owners.push_back(p);
-                else if (spec.assignedPlayer > 0 && spec.assignedPlayer > players)
+                } else if (const std::optional<int> owner = landOwners.OwnerOf(spec)) {
+                    owners.push_back(*owner);
+                } else {
                     continue;  // lands of absent players are not made
-                else
-                    owners.push_back(spec.assignedPlayer);
+                }
                 const double made = static_cast<double>(owners.size());
                 if (lands_.size() + owners.size() > kMaxLands) {
                     ctx_.Problem(rms::Severity::Warning, spec.source,
@@ -86,6 +90,7 @@ namespace {
                     return;
                 }
                 for (int player : owners) {
+                    ctx_.budget.Check();
                     Land land;
                     land.spec = &spec;
                     land.command = static_cast<int>(i);
@@ -113,7 +118,7 @@ namespace {
             if (player == 0)
                 return -10;
             if (spec.zoneByTeam)
-                return std::clamp(ctx_.TeamOf(player), 0, 20) - 9;
+                return ctx_.TeamOf(player) - 9;
             if (spec.zoneRandomly)
                 return ctx_.rng.Between(-8, ctx_.settings.players - 9);
             return player - 10;
@@ -170,6 +175,7 @@ namespace {
             const bool anywhere = land.spec->cornerOrigins || land.player != 0;
             for (int attempt = 0; attempt < guess::kOriginTries; ++attempt) {
                 ctx_.budget.Check();
+                ctx_.budget.Check(placed.size());
                 const TilePos p{ctx_.rng.Between(x0, x1), ctx_.rng.Between(y0, y1)};
                 const int w = x1 - x0 + 1, h = y1 - y0 + 1;
                 const bool crossX = p.x - x0 >= w / 3 && p.x - x0 < w - w / 3;
@@ -203,6 +209,7 @@ namespace {
                 for (int dx = -b; dx <= b; ++dx) {
                     if (disc && dx * dx + dy * dy > b * b)
                         continue;
+                    ctx_.budget.Check();
                     const int x = land.origin.x + dx, y = land.origin.y + dy;
                     if (ctx_.Inside(x, y))
                         fn(ctx_.Index(x, y));
@@ -212,6 +219,7 @@ namespace {
         void PaintOrigin(int li)
         {
             Land &land = lands_[static_cast<std::size_t>(li)];
+            ctx_.budget.At("lands", land.spec->source);
             int originTiles = 0;
             ForOriginTiles(land, [&](int t) {
                 const int before = ctx_.map.landOf[static_cast<std::size_t>(t)];
@@ -246,6 +254,7 @@ namespace {
                 return;
             const int x = t % ctx_.side, y = t / ctx_.side;
             const int r = std::min(d, ctx_.side);
+            ctx_.budget.Check(static_cast<std::uint64_t>(2 * r + 1) * static_cast<std::uint64_t>(2 * r + 1));
             for (int yy = std::max(0, y - r); yy <= std::min(ctx_.side - 1, y + r); ++yy)
                 for (int xx = std::max(0, x - r); xx <= std::min(ctx_.side - 1, x + r); ++xx) {
                     std::int16_t &mark = near_[static_cast<std::size_t>(ctx_.Index(xx, yy))];
@@ -310,6 +319,7 @@ namespace {
         bool Step(int li)
         {
             Land &land = lands_[static_cast<std::size_t>(li)];
+            ctx_.budget.At("lands", land.spec->source);
             while (!land.queue.empty()) {
                 ctx_.budget.Check();
                 const int t = land.queue.top().tile;
@@ -355,6 +365,7 @@ namespace {
                                  "Land grew to " + std::to_string(land.tiles) + " of the "
                                      + std::to_string(land.target) + " tiles asked for");
             }
+            ctx_.budget.Check(static_cast<std::uint64_t>(ctx_.Tiles()));
             for (int t = 0; t < ctx_.Tiles(); ++t) {
                 const int li = ctx_.map.landOf[static_cast<std::size_t>(t)];
                 if (li >= 0) {

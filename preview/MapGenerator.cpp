@@ -48,6 +48,8 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
     if (script.setup.overrideMapSize)
         clamped.side = std::clamp(*script.setup.overrideMapSize, MapSizes::kMinSide, MapSizes::kMaxSide);
     result.script = script;
+    result.seed = clamped.seed;
+    result.lobbyPlayers = clamped.players;
     GenerationContext ctx(result, clamped);
     ctx.Reset(clamped.side, script.baseTerrain.value_or(0));
     try {
@@ -71,9 +73,11 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
         for (std::int16_t &land : result.landOf)
             if (land >= static_cast<int>(result.lands.size()))
                 land = -1;
-        ctx.Problem(rms::Severity::Error, {},
-                    "The preview took longer than " + std::to_string(clamped.budgetMs)
-                        + " ms and stopped; the map is incomplete");
+        const SourceRef &where = ctx.budget.Source();
+        const std::string line = where.end > where.begin ? " at line " + std::to_string(where.line + 1) : "";
+        ctx.Problem(rms::Severity::Error, where,
+                    "The preview used up its work budget (" + std::to_string(clamped.budgetMs) + " ms) in "
+                        + std::string(ctx.budget.Stage()) + line + " and stopped there; the map is incomplete");
     }
 }
 

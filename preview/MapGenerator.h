@@ -8,7 +8,7 @@ namespace preview {
 
 // Builds the map a script describes, in the game's order: player setup,
 // lands, elevation, cliffs, terrains, connections, objects. Stops with what
-// it has when the time budget runs out.
+// it has when the work budget runs out.
 class MapGenerator {
 public:
     static PreviewResult Generate(const MapScript &script, const PreviewSettings &settings);

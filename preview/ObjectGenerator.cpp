@@ -1,5 +1,6 @@
 #include "preview/ObjectGenerator.h"
 
+#include "preview/ActorAreaIndex.h"
 #include "preview/ModelConstants.h"
 #include "preview/ObjectKinds.h"
 #include "preview/TerrainTable.h"
@@ -9,13 +10,10 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 
 namespace preview {
 namespace {
-
-    struct ActorArea {
-        int x, y, id, radius;
-    };
 
     // What the whole objects pass shares: distances to terrain kinds, walkable
     // regions, the lasting spacing zones and the actor areas.
@@ -31,6 +29,7 @@ namespace {
                   ctx, [&](int t) { return ctx.map.cliff[static_cast<std::size_t>(t)] != 0; }, kCap)
             , region(static_cast<std::size_t>(ctx.Tiles()), -1)
             , spacing(static_cast<std::size_t>(ctx.Tiles()), 0)
+            , actorAreas(ctx.side)
         {
             int next = 0;
             for (int start = 0; start < ctx.Tiles(); ++start) {
@@ -61,7 +60,7 @@ namespace {
         TileDistances unwalkable, dry, forest, cliff;
         std::vector<int> region;
         std::vector<std::uint8_t> spacing;  // min_distance_group_placement zones of earlier objects
-        std::vector<ActorArea> actorAreas;
+        ActorAreaIndex actorAreas;
     };
 
     class Placer {
@@ -78,6 +77,7 @@ namespace {
 
         void Run()
         {
+            ctx_.budget.At("objects", spec_.source);
             const int perTarget = Count();
             if (spec_.minDistanceToPlayers >= 0 && spec_.maxDistanceToPlayers >= 0
                 && spec_.minDistanceToPlayers > spec_.maxDistanceToPlayers) {
@@ -110,7 +110,7 @@ namespace {
                 return std::clamp(static_cast<int>(std::floor(n * ratio)), 1, guess::kMaxCount);
             };
             int objects = std::clamp(spec_.numberOfObjects, 0, guess::kMaxCount);
-            if (ObjectKinds::KindOf(spec_.name) == ObjectKind::Villager && ctx_.settings.edition == rms::Edition::Current)
+            if (ObjectKinds::KindOf(spec_.object) == ObjectKind::Villager && ctx_.settings.edition == rms::Edition::Current)
                 objects *= guess::kVillagersPerPlacement;
             if (!Grouped())
                 return scaled(objects);
@@ -179,25 +179,17 @@ namespace {
 
         bool InActorAreas(TilePos p) const
         {
-            auto inside = [&](const ActorArea &a) {
-                return std::max(std::abs(p.x - a.x), std::abs(p.y - a.y)) <= a.radius;
-            };
-            if (spec_.actorAreaToPlaceIn) {
-                const bool any = std::any_of(world_.actorAreas.begin(), world_.actorAreas.end(), [&](const ActorArea &a) {
-                    return a.id == *spec_.actorAreaToPlaceIn && inside(a);
-                });
-                if (!any)
-                    return false;
-            }
-            for (const ActorArea &a : world_.actorAreas) {
+            bool inWanted = false, inAvoided = false;
+            world_.actorAreas.ForAreasAt(ctx_, p, [&](const ActorAreaIndex::Area &a) {
+                if (!a.Covers(p))
+                    return;
                 if (a.id == spec_.actorAreaToPlaceIn)
-                    continue;
-                if ((spec_.avoidAllActorAreas
-                     || std::find(spec_.avoidActorAreas.begin(), spec_.avoidActorAreas.end(), a.id) != spec_.avoidActorAreas.end())
-                    && inside(a))
-                    return false;
-            }
-            return true;
+                    inWanted = true;
+                else if (spec_.avoidAllActorAreas
+                         || std::find(spec_.avoidActorAreas.begin(), spec_.avoidActorAreas.end(), a.id) != spec_.avoidActorAreas.end())
+                    inAvoided = true;
+            });
+            return (inWanted || !spec_.actorAreaToPlaceIn) && !inAvoided;
         }
 
         // May a group (or a single object) be centred on the tile?
@@ -220,7 +212,7 @@ namespace {
                 return false;
             if (spec_.placeOnForest && world_.forest.At(t) > 1)
                 return false;
-            if (!world_.actorAreas.empty() || spec_.actorAreaToPlaceIn) {
+            if (!world_.actorAreas.Empty() || spec_.actorAreaToPlaceIn) {
                 if (!InActorAreas(p))
                     return false;
             }
@@ -247,6 +239,7 @@ namespace {
         bool OnOwnLand(TilePos p, int land, int margin) const
         {
             margin = std::min(margin, ctx_.side);
+            ctx_.budget.Check(static_cast<std::uint64_t>(2 * margin + 1) * static_cast<std::uint64_t>(2 * margin + 1));
             for (int y = p.y - margin; y <= p.y + margin; ++y)
                 for (int x = p.x - margin; x <= p.x + margin; ++x)
                     if (!ctx_.Inside(x, y) || ctx_.map.landOf[static_cast<std::size_t>(ctx_.Index(x, y))] != land)
@@ -289,10 +282,11 @@ namespace {
         }
 
         // Marks a square of free tiles for an object; false when it does not fit.
-        bool Put(int t, int owner)
+        bool Put(int t, int player)
         {
-            const int f = ObjectKinds::Footprint(objectName_);
+            const int f = ObjectKinds::Footprint(objectId_);
             const int x = t % ctx_.side - (f - 1) / 2, y = t / ctx_.side - (f - 1) / 2;
+            ctx_.budget.Check(static_cast<std::uint64_t>(f * f));
             for (int yy = y; yy < y + f; ++yy)
                 for (int xx = x; xx < x + f; ++xx)
                     if (!ctx_.Inside(xx, yy) || !Free(ctx_.Index(xx, yy)))
@@ -301,10 +295,13 @@ namespace {
                 for (int xx = x; xx < x + f; ++xx)
                     ctx_.occupied[static_cast<std::size_t>(ctx_.Index(xx, yy))] = 1;
             const TilePos p{t % ctx_.side, t / ctx_.side};
-            ctx_.map.objects.push_back({objectId_, objectName_, p, owner, command_});
+            ctx_.map.objects.push_back({objectId_, ObjectKinds::Name(objectId_), p, OwnerOf(objectId_, player), command_});
+            if (spec_.secondObject)
+                ctx_.map.objects.push_back({*spec_.secondObject, ObjectKinds::Name(*spec_.secondObject), p,
+                                            OwnerOf(*spec_.secondObject, player), command_});
             Mark(world_.spacing, p, spec_.minDistanceGroup);
             if (spec_.actorArea)
-                world_.actorAreas.push_back({p.x, p.y, *spec_.actorArea, std::max(0, spec_.actorAreaRadius)});
+                world_.actorAreas.Add(ctx_, {p.x, p.y, *spec_.actorArea, std::max(0, spec_.actorAreaRadius)});
             return true;
         }
 
@@ -314,6 +311,7 @@ namespace {
             const int r = std::min(d - 1, ctx_.side);
             if (r < 0)
                 return;
+            ctx_.budget.Check(static_cast<std::uint64_t>(2 * r + 1) * static_cast<std::uint64_t>(2 * r + 1));
             for (int y = std::max(0, p.y - r); y <= std::min(ctx_.side - 1, p.y + r); ++y)
                 for (int x = std::max(0, p.x - r); x <= std::min(ctx_.side - 1, p.x + r); ++x)
                     zone[static_cast<std::size_t>(ctx_.Index(x, y))] = 1;
@@ -322,46 +320,42 @@ namespace {
         void ChooseObject()
         {
             objectId_ = spec_.object;
-            objectName_ = spec_.name;
-            if (!spec_.pool.empty()) {
-                const auto &pick = spec_.pool[static_cast<std::size_t>(ctx_.rng.Below(static_cast<int>(spec_.pool.size())))];
-                objectId_ = pick.first;
-                objectName_ = pick.second;
-            }
+            if (!spec_.pool.empty())
+                objectId_ = spec_.pool[static_cast<std::size_t>(ctx_.rng.Below(static_cast<int>(spec_.pool.size())))];
         }
 
-        int PlaceGroup(int centre, int members, int owner)
+        int PlaceGroup(int centre, int members, int player)
         {
             const TilePos c{centre % ctx_.side, centre / ctx_.side};
             int placed = 0;
             if (spec_.tight) {
                 std::deque<int> open{centre};
-                std::vector<int> seen{centre};
+                std::unordered_set<int> seen{centre};
                 while (!open.empty() && placed < members) {
                     ctx_.budget.Check();
                     const int t = open.front();
                     open.pop_front();
                     ChooseObject();
-                    if (!Put(t, owner))
+                    if (!Put(t, player))
                         continue;
                     ++placed;
                     std::vector<int> next;
                     const int x = t % ctx_.side, y = t / ctx_.side;
                     constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
                     for (const auto &s : kSteps)
-                        if (ctx_.Inside(x + s[0], y + s[1]) && std::find(seen.begin(), seen.end(), ctx_.Index(x + s[0], y + s[1])) == seen.end())
+                        if (ctx_.Inside(x + s[0], y + s[1]) && !seen.contains(ctx_.Index(x + s[0], y + s[1])))
                             next.push_back(ctx_.Index(x + s[0], y + s[1]));
                     for (int i = static_cast<int>(next.size()) - 1; i > 0; --i)
                         std::swap(next[static_cast<std::size_t>(i)], next[static_cast<std::size_t>(ctx_.rng.Below(i + 1))]);
                     for (int n : next) {
-                        seen.push_back(n);
+                        seen.insert(n);
                         open.push_back(n);
                     }
                 }
             } else {
                 const int r = std::clamp(spec_.groupRadius, 0, ctx_.side);
                 ChooseObject();
-                if (Put(centre, owner))
+                if (Put(centre, player))
                     ++placed;
                 std::vector<int> spots;
                 for (int y = c.y - r; y <= c.y + r; ++y)
@@ -374,40 +368,43 @@ namespace {
                 for (int i = static_cast<int>(spots.size()) - 1; i > 0 && placed < members; --i) {
                     std::swap(spots[static_cast<std::size_t>(i)], spots[static_cast<std::size_t>(ctx_.rng.Below(i + 1))]);
                     ChooseObject();
-                    if (Put(spots[static_cast<std::size_t>(i)], owner))
+                    if (Put(spots[static_cast<std::size_t>(i)], player))
                         ++placed;
                 }
             }
             return placed;
         }
 
-        bool IsWall() const { return ObjectKinds::KindOf(spec_.name) == ObjectKind::Wall; }
+        bool IsWall() const { return ObjectKinds::KindOf(spec_.object) == ObjectKind::Wall; }
+
+        // The player an object placed for `player` belongs to: gaia for kinds
+        // that players cannot own and with set_gaia_object_only.
+        int OwnerOf(int object, int player) const
+        {
+            return !spec_.gaiaOnly && ObjectKinds::Look(ObjectKinds::KindOf(object)).playerOwned ? player : 0;
+        }
 
         // A wall for a player: a square ring around the land origin.
-        int PlaceWall(const LandResult &land, int owner)
+        int PlaceWall(const LandResult &land, int player)
         {
             const int r = std::clamp(spec_.minDistanceToPlayers >= 0 ? spec_.minDistanceToPlayers : spec_.maxDistanceToPlayers, 1, ctx_.side);
             objectId_ = spec_.object;
-            objectName_ = spec_.name;
             int placed = 0;
+            ctx_.budget.Check(static_cast<std::uint64_t>(2 * r + 1) * static_cast<std::uint64_t>(2 * r + 1));
             for (int y = land.origin.y - r; y <= land.origin.y + r; ++y)
                 for (int x = land.origin.x - r; x <= land.origin.x + r; ++x)
                     if (std::max(std::abs(x - land.origin.x), std::abs(y - land.origin.y)) == r && ctx_.Inside(x, y)
-                        && Put(ctx_.Index(x, y), owner))
+                        && Put(ctx_.Index(x, y), player))
                         ++placed;
             return placed;
         }
 
         int PlaceFor(const std::optional<int> &target, int count)
         {
-            const ObjectKind kind = ObjectKinds::KindOf(spec_.name);
-            const ObjectKindInfo &info = ObjectKinds::Info(kind);
-            ground_ = info.ground;
-            int owner = 0;
-            if (target && spec_.everyPlayer && !spec_.gaiaOnly && info.playerOwned)
-                owner = ctx_.map.lands[static_cast<std::size_t>(*target)].player;
+            ground_ = ObjectKinds::Look(ObjectKinds::KindOf(spec_.object)).ground;
+            const int player = target && spec_.everyPlayer ? ctx_.map.lands[static_cast<std::size_t>(*target)].player : 0;
             if (target && spec_.everyPlayer && IsWall()) {
-                PlaceWall(ctx_.map.lands[static_cast<std::size_t>(*target)], owner);
+                PlaceWall(ctx_.map.lands[static_cast<std::size_t>(*target)], player);
                 return count;
             }
             std::fill(temp_.begin(), temp_.end(), 0);
@@ -428,10 +425,10 @@ namespace {
                         continue;
                     int got = 0;
                     if (grouped) {
-                        got = PlaceGroup(t, members, owner);
+                        got = PlaceGroup(t, members, player);
                     } else {
                         ChooseObject();
-                        got = Put(t, owner) ? 1 : 0;
+                        got = Put(t, player) ? 1 : 0;
                     }
                     if (got == 0)
                         continue;
@@ -452,16 +449,17 @@ namespace {
         int groups_ = 1;
         Ground ground_ = Ground::Land;
         int objectId_ = 0;
-        std::string objectName_;
     };
 
 }  // namespace
 
 void ObjectGenerator::Run(GenerationContext &ctx, const MapScript &script)
 {
+    ctx.budget.At("objects", script.objects.empty() ? SourceRef{} : script.objects.front().source);
+    ctx.budget.Check(8 * static_cast<std::uint64_t>(ctx.Tiles()));
     ObjectWorld world(ctx);
     for (const ActorAreaSpec &area : script.actorAreas)
-        world.actorAreas.push_back({area.x, area.y, area.id, std::max(0, area.radius)});
+        world.actorAreas.Add(ctx, {area.x, area.y, area.id, std::max(0, area.radius)});
     for (std::size_t i = 0; i < script.objects.size(); ++i)
         Placer(ctx, script, world, static_cast<int>(i)).Run();
 }

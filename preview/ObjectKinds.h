@@ -1,32 +1,15 @@
 #pragma once
 
+#include "language/ObjectKindTable.h"
+
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace preview {
 
-// What an object is, for placement rules, ownership and the map's legend.
-enum class ObjectKind : std::uint8_t {
-    TownCentre,
-    Villager,
-    Scout,
-    King,
-    Building,
-    Wall,
-    Unit,
-    Gold,
-    Stone,
-    Forage,
-    Herdable,
-    Huntable,
-    Boar,
-    Predator,
-    Fish,
-    Relic,
-    Tree,
-    Decoration,
-};
+using rms::ObjectKind;
 
 // Where an object of a kind may stand.
 enum class Ground : std::uint8_t {
@@ -35,23 +18,27 @@ enum class Ground : std::uint8_t {
     Any
 };
 
-struct ObjectKindInfo {
+struct ObjectKindLook {
     ObjectKind kind;
     std::string_view label;  // legend text
-    std::uint32_t rgb;  // mark colour; player objects take the player's colour
+    std::uint32_t rgb;  // fill colour of a gaia object's mark; player objects take the player's colour
     Ground ground;
     bool playerOwned;  // owned by the player when placed for every player
-    bool shown;  // drawn on the map (birds and decorations are not)
+    bool shown;  // drawn on the map (birds, decorations and markers are not)
 };
 
+// Objects by the id a script's name resolves to: kind and footprint from the
+// object-kinds table, placement and look by kind.
 class ObjectKinds {
 public:
-    // The kind of an object constant by its name; Unit for names in no row.
-    static ObjectKind KindOf(std::string_view objectName);
-    static const ObjectKindInfo &Info(ObjectKind kind);
-    static std::span<const ObjectKindInfo> All();
+    static ObjectKind KindOf(int objectId);
     // Side of the square an object covers (a town centre covers 4 by 4).
-    static int Footprint(std::string_view objectName);
+    static int Footprint(int objectId);
+    static const ObjectKindLook &Look(ObjectKind kind);
+    static std::span<const ObjectKindLook> All();
+    // The first object constant with that id, or "object N" for ids no
+    // constant carries: one name per object however the script spelt it.
+    static std::string Name(int objectId);
 };
 
 }  // namespace preview

@@ -13,10 +13,7 @@ PreviewStats PreviewStats::Of(const PreviewResult &result)
         ++tiles[terrain];
     const double total = result.terrain.empty() ? 1.0 : static_cast<double>(result.terrain.size());
     for (const auto &[terrain, count] : tiles) {
-        std::string name(TerrainTable::Name(terrain));
-        if (name.empty())
-            name = "terrain " + std::to_string(terrain);
-        stats.terrainShare[name] += count / total;
+        stats.terrainShare[TerrainTable::Name(terrain)] += count / total;
     }
     for (const LandResult &land : result.lands) {
         const int line = land.command < static_cast<int>(result.script.lands.size())

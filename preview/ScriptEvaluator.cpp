@@ -1,14 +1,20 @@
 #include "preview/ScriptEvaluator.h"
 
+#include "language/LanguageIds.h"
 #include "preview/LobbyLabels.h"
 #include "preview/ScriptValues.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace preview {
 namespace {
+
+    using Cmd = rms::ids::Command;
+    using Attr = rms::ids::Attribute;
+    using Kw = rms::ids::Keyword;
 
     // Seeds the random blocks apart from the generation's own stream.
     constexpr std::uint64_t kScriptStream = 0x5eed5c1217ull;
@@ -180,31 +186,57 @@ namespace {
         void Section(const rms::Node &node)
         {
             block_ = Block::None;
-            const std::string_view name = node.Section() ? node.Section()->name : std::string_view{};
-            if (name == "<LAND_GENERATION>")
+            sharedHead_ = Block::None;
+            const rms::SectionInfo *info = node.Section();
+            if (!info)
+                return;
+            using S = rms::ids::Section;
+            switch (rms::ids::SectionOf(*info)) {
+            case S::PLAYER_SETUP:
+                break;
+            case S::LAND_GENERATION:
                 map_.landSection = true;
-            else if (name == "<ELEVATION_GENERATION>")
+                break;
+            case S::ELEVATION_GENERATION:
                 map_.elevationSection = true;
-            else if (name == "<CLIFF_GENERATION>") {
+                break;
+            case S::CLIFF_GENERATION:
                 map_.cliffs.present = true;
                 map_.cliffs.source = Source(node);
-            } else if (name == "<TERRAIN_GENERATION>")
+                break;
+            case S::TERRAIN_GENERATION:
                 map_.terrainSection = true;
-            else if (name == "<CONNECTION_GENERATION>")
+                break;
+            case S::CONNECTION_GENERATION:
                 map_.connectionSection = true;
-            else if (name == "<OBJECTS_GENERATION>")
+                break;
+            case S::OBJECTS_GENERATION:
                 map_.objectSection = true;
+                break;
+            }
+        }
+
+        // Lists a word the preview reads but does not act on, once per word.
+        void NotModelled(const rms::Node &node, std::string_view word)
+        {
+            if (notModelled_.insert(std::string(word)).second)
+                Problem(node, "Not shown by the preview: '" + std::string(word) + "' (first use here)",
+                        rms::Severity::Note);
         }
 
         void Directive(const rms::Node &node)
         {
-            const std::string_view word = node.Keyword() ? node.Keyword()->name : std::string_view{};
             const std::string name(ArgText(node, 0));
-            if (word == "#define" && !name.empty())
+            if (!node.Keyword() || name.empty())
+                return;
+            switch (rms::ids::KeywordOf(*node.Keyword())) {
+            case Kw::define_:
                 values_.Define(name);
-            else if (word == "#undefine" && !name.empty())
+                break;
+            case Kw::undefine_:
                 values_.Undefine(name);
-            else if (word == "#const" && !name.empty()) {
+                break;
+            case Kw::const_: {
                 const std::string_view text = ArgText(node, 1);
                 auto value = values_.Number(text);
                 if (!value)
@@ -213,17 +245,25 @@ namespace {
                     values_.SetConst(name, *value);
                 else
                     Problem(node, "#const " + name + " has no value the preview understands");
-            } else if (word == "#include_drs" || word == "#include" || word == "#includeXS")
-                Problem(node, "Included files are not available to the preview: '" + std::string(ArgText(node, 0))
+                break;
+            }
+            case Kw::include_drs_:
+            case Kw::include_:
+            case Kw::includeXS_:
+                Problem(node, "Included files are not available to the preview: '" + name
                                   + "' was skipped, so the map may be incomplete");
+                break;
+            default:
+                break;
+            }
         }
 
         void If(const rms::Node &node)
         {
             for (rms::NodeIndex b : tree_.Children(node)) {
                 const rms::Node &branch = tree_.nodes[b];
-                const std::string_view word = branch.Keyword() ? branch.Keyword()->name : std::string_view{};
-                if (word == "else" || values_.IsDefined(ArgText(branch, 0))) {
+                const bool otherwise = branch.Keyword() && rms::ids::KeywordOf(*branch.Keyword()) == Kw::else_;
+                if (otherwise || values_.IsDefined(ArgText(branch, 0))) {
                     Walk(tree_.Children(branch));
                     return;
                 }
@@ -246,47 +286,70 @@ namespace {
             }
         }
 
+        // A "{ }" shared by branches (after their endif or end_random, or
+        // first in the branch after a head) belongs to the head that the
+        // script took.
+        void SharedBlock(const rms::Node &node)
+        {
+            block_ = sharedHead_;
+            sharedHead_ = Block::None;
+            Walk(tree_.Children(node), AfterWalk::EndCommandBlock);
+        }
+
         void Command(const rms::Node &node)
         {
             if (!node.Command()) {
                 Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 return;
             }
-            const std::string_view name = node.Command()->name;
+            if (node.IsSharedBlock())
+                return SharedBlock(node);
             block_ = Block::None;
+            sharedHead_ = Block::None;
             const SourceRef source = Source(node);
-            if (name == "random_placement")
+            switch (rms::ids::CommandOf(*node.Command())) {
+            case Cmd::random_placement:
                 map_.setup.placement = Placement::Random;
-            else if (name == "grouped_by_team")
+                break;
+            case Cmd::grouped_by_team:
                 map_.setup.placement = Placement::GroupedByTeam;
-            else if (name == "direct_placement")
+                break;
+            case Cmd::direct_placement:
                 map_.setup.placement = Placement::Direct;
-            else if (name == "behavior_version") {
-                if (auto v = Int(node, 0))
-                    map_.setup.behaviorVersion = *v;
-            } else if (name == "override_map_size") {
+                break;
+            case Cmd::behavior_version:
+                Set(map_.setup.behaviorVersion, node);
+                break;
+            case Cmd::override_map_size:
                 if (auto v = Int(node, 0)) {
                     map_.setup.overrideMapSize = *v;
                     map_.setup.overrideSource = source;
                 }
-            } else if (name == "base_terrain") {
+                break;
+            case Cmd::base_terrain:
                 if (auto v = Named(node, 0)) {
                     map_.baseTerrain = *v;
                     map_.baseTerrainSource = source;
                 }
-            } else if (name == "create_player_lands" || name == "create_land") {
+                break;
+            case Cmd::create_player_lands:
+            case Cmd::create_land: {
                 LandSpec land;
                 land.source = source;
-                land.playerLands = name == "create_player_lands";
+                land.playerLands = rms::ids::CommandOf(*node.Command()) == Cmd::create_player_lands;
                 map_.lands.push_back(land);
                 block_ = Block::Land;
-            } else if (name == "create_elevation") {
+                break;
+            }
+            case Cmd::create_elevation: {
                 ElevationSpec spec;
                 spec.source = source;
                 spec.height = Int(node, 0).value_or(0);
                 map_.elevations.push_back(spec);
                 block_ = Block::Elevation;
-            } else if (name == "create_terrain") {
+                break;
+            }
+            case Cmd::create_terrain: {
                 TerrainSpec spec;
                 spec.source = source;
                 const auto terrain = Named(node, 0);
@@ -295,60 +358,93 @@ namespace {
                 spec.terrain = *terrain;
                 map_.terrains.push_back(spec);
                 block_ = Block::Terrain;
-            } else if (name.starts_with("create_connect_")) {
-                ConnectionSpec spec;
-                spec.source = source;
-                if (name == "create_connect_all_players_land")
-                    spec.kind = ConnectKind::AllPlayers;
-                else if (name == "create_connect_teams_lands")
-                    spec.kind = ConnectKind::Teams;
-                else if (name == "create_connect_to_nonplayer_land")
-                    spec.kind = ConnectKind::ToNonPlayer;
-                else if (name == "create_connect_land_zones") {
-                    spec.kind = ConnectKind::LandZones;
-                    for (std::size_t i = 0; i < tree_.Args(node).size(); ++i)
-                        if (auto z = Int(node, i))
-                            spec.zones.push_back(*z);
-                }
-                map_.connections.push_back(spec);
-                block_ = Block::Connection;
-            } else if (name == "accumulate_connections") {
+                break;
+            }
+            case Cmd::create_connect_all_players_land:
+                Connection(node, ConnectKind::AllPlayers);
+                break;
+            case Cmd::create_connect_teams_lands:
+                Connection(node, ConnectKind::Teams);
+                break;
+            case Cmd::create_connect_all_lands:
+            case Cmd::create_connect_same_land_zones:
+                Connection(node, ConnectKind::AllLands);
+                break;
+            case Cmd::create_connect_land_zones:
+                Connection(node, ConnectKind::LandZones);
+                for (std::size_t i = 0; i < tree_.Args(node).size(); ++i)
+                    if (auto z = Int(node, i))
+                        map_.connections.back().zones.push_back(*z);
+                break;
+            case Cmd::create_connect_to_nonplayer_land:
+                Connection(node, ConnectKind::ToNonPlayer);
+                break;
+            case Cmd::accumulate_connections:
                 map_.accumulateConnections = true;
-            } else if (name == "create_object" || name == "create_object_group") {
+                break;
+            case Cmd::create_object: {
+                const auto object = Named(node, 0);
+                if (!object)
+                    return;
                 ObjectSpec spec;
                 spec.source = source;
-                if (name == "create_object") {
-                    const auto object = Named(node, 0);
-                    if (!object)
-                        return;
-                    spec.object = *object;
-                    spec.name = std::string(ArgText(node, 0));
-                    block_ = Block::Object;
-                } else {
-                    spec.name = std::string(ArgText(node, 0));
-                    block_ = Block::ObjectGroup;
-                }
+                spec.object = *object;
+                spec.name = std::string(ArgText(node, 0));
                 map_.objects.push_back(spec);
-            } else if (name == "create_actor_area") {
+                block_ = Block::Object;
+                break;
+            }
+            case Cmd::create_object_group: {
+                ObjectSpec spec;
+                spec.source = source;
+                spec.name = std::string(ArgText(node, 0));
+                map_.objects.push_back(spec);
+                block_ = Block::ObjectGroup;
+                break;
+            }
+            case Cmd::create_actor_area: {
                 const auto x = Int(node, 0), y = Int(node, 1), id = Int(node, 2), r = Int(node, 3);
                 if (x && y && id && r)
                     map_.actorAreas.push_back({source, *x, *y, *id, *r});
-            } else if (name == "min_number_of_cliffs") {
-                Set(map_.cliffs.minNumber, node);
-            } else if (name == "max_number_of_cliffs") {
-                Set(map_.cliffs.maxNumber, node);
-            } else if (name == "min_length_of_cliff") {
-                Set(map_.cliffs.minLength, node);
-            } else if (name == "max_length_of_cliff") {
-                Set(map_.cliffs.maxLength, node);
-            } else if (name == "cliff_curliness") {
-                Set(map_.cliffs.curliness, node);
-            } else if (name == "min_distance_cliffs") {
-                Set(map_.cliffs.minDistanceCliffs, node);
-            } else if (name == "min_terrain_distance") {
-                Set(map_.cliffs.minTerrainDistance, node);
+                break;
             }
+            case Cmd::min_number_of_cliffs:
+                Set(map_.cliffs.minNumber, node);
+                break;
+            case Cmd::max_number_of_cliffs:
+                Set(map_.cliffs.maxNumber, node);
+                break;
+            case Cmd::min_length_of_cliff:
+                Set(map_.cliffs.minLength, node);
+                break;
+            case Cmd::max_length_of_cliff:
+                Set(map_.cliffs.maxLength, node);
+                break;
+            case Cmd::cliff_curliness:
+                Set(map_.cliffs.curliness, node);
+                break;
+            case Cmd::min_distance_cliffs:
+                Set(map_.cliffs.minDistanceCliffs, node);
+                break;
+            case Cmd::min_terrain_distance:
+                Set(map_.cliffs.minTerrainDistance, node);
+                break;
+            default:
+                NotModelled(node, node.Command()->name);
+                break;
+            }
+            if (block_ != Block::None && (node.openBrace == rms::kNone || node.HasSharedBlock()))
+                sharedHead_ = block_;
             Walk(tree_.Children(node), AfterWalk::EndCommandBlock);
+        }
+
+        void Connection(const rms::Node &node, ConnectKind kind)
+        {
+            ConnectionSpec spec;
+            spec.source = Source(node);
+            spec.kind = kind;
+            map_.connections.push_back(spec);
+            block_ = Block::Connection;
         }
 
         void Set(int &field, const rms::Node &node, std::size_t i = 0)
@@ -363,262 +459,378 @@ namespace {
                 Problem(node, "Ignored: '" + std::string(Text(node.firstToken)) + "'");
                 return;
             }
-            const std::string_view name = node.Attribute()->name;
+            const Attr id = rms::ids::AttributeOf(*node.Attribute());
             bool used = false;
             switch (block_) {
             case Block::Land:
-                used = LandAttribute(map_.lands.back(), name, node);
+                used = LandAttribute(map_.lands.back(), id, node);
                 break;
             case Block::Elevation:
-                used = ElevationAttribute(map_.elevations.back(), name, node);
+                used = ElevationAttribute(map_.elevations.back(), id, node);
                 break;
             case Block::Terrain:
-                used = TerrainAttribute(map_.terrains.back(), name, node);
+                used = TerrainAttribute(map_.terrains.back(), id, node);
                 break;
             case Block::Connection:
-                used = ConnectionAttribute(map_.connections.back(), name, node);
+                used = ConnectionAttribute(map_.connections.back(), id, node);
                 break;
             case Block::Object:
             case Block::ObjectGroup:
-                used = ObjectAttribute(map_.objects.back(), name, node);
+                used = ObjectAttribute(map_.objects.back(), id, node);
                 break;
             case Block::None:
-                break;
+                Problem(node, "Ignored here: '" + std::string(node.Attribute()->name) + "'", rms::Severity::Note);
+                return;
             }
             if (!used)
-                Problem(node, "Ignored here: '" + std::string(name) + "'", rms::Severity::Note);
+                NotModelled(node, node.Attribute()->name);
         }
 
-        bool LandAttribute(LandSpec &land, std::string_view name, const rms::Node &node)
+        // assign_to TARGET NUMBER MODE FLAGS: who gets the land is settled
+        // when lands are made, where the lobby's teams are known.
+        void AssignTo(LandSpec &land, const rms::Node &node)
         {
-            if (name == "terrain_type") {
+            const auto target = Named(node, 0);
+            const auto number = Int(node, 1);
+            if (!target || !number)
+                return;
+            land.assignment = {AssignKind::Player, *number, Int(node, 2).value_or(0), Int(node, 3).value_or(0)};
+            if (*target == rms::ids::assign_target::AT_COLOR)
+                land.assignment.kind = AssignKind::Colour;
+            else if (*target == rms::ids::assign_target::AT_TEAM)
+                land.assignment.kind = AssignKind::Team;
+            if (land.assignment.flags != 0)
+                NotModelled(node, "assign_to flags");
+            land.landId.reset();
+        }
+
+        bool LandAttribute(LandSpec &land, Attr id, const rms::Node &node)
+        {
+            switch (id) {
+            case Attr::terrain_type:
                 if (auto v = Named(node, 0))
                     land.terrain = *v;
-            } else if (name == "land_percent") {
+                break;
+            case Attr::land_percent:
                 land.landPercent = Num(node, 0);
                 land.numberOfTiles.reset();
-            } else if (name == "number_of_tiles") {
+                break;
+            case Attr::number_of_tiles:
                 land.numberOfTiles = Int(node, 0);
                 land.landPercent.reset();
-            } else if (name == "base_size") {
+                break;
+            case Attr::base_size:
                 Set(land.baseSize, node);
-            } else if (name == "set_circular_base") {
+                break;
+            case Attr::set_circular_base:
                 land.circularBase = true;
-            } else if (name == "generate_mode") {
+                break;
+            case Attr::generate_mode:
                 land.cornerOrigins = Int(node, 0).value_or(0) == 1;
-            } else if (name == "land_position") {
+                break;
+            case Attr::land_position: {
                 const auto x = Num(node, 0), y = Num(node, 1);
                 if (x && y)
                     land.position = std::pair{*x, *y};
-            } else if (name == "circle_radius") {
+                break;
+            }
+            case Attr::circle_radius:
                 if (const auto r = Num(node, 0))
                     land.circleRadius = std::pair{*r, tree_.Args(node).size() > 1 ? Num(node, 1).value_or(0) : 0.0};
-            } else if (name == "left_border") {
+                break;
+            case Attr::left_border:
                 land.leftBorder = Num(node, 0).value_or(0);
-            } else if (name == "right_border") {
+                break;
+            case Attr::right_border:
                 land.rightBorder = Num(node, 0).value_or(0);
-            } else if (name == "top_border") {
+                break;
+            case Attr::top_border:
                 land.topBorder = Num(node, 0).value_or(0);
-            } else if (name == "bottom_border") {
+                break;
+            case Attr::bottom_border:
                 land.bottomBorder = Num(node, 0).value_or(0);
-            } else if (name == "border_fuzziness") {
+                break;
+            case Attr::border_fuzziness:
                 Set(land.borderFuzziness, node);
-            } else if (name == "clumping_factor") {
+                break;
+            case Attr::clumping_factor:
                 Set(land.clumpingFactor, node);
-            } else if (name == "base_elevation") {
+                break;
+            case Attr::base_elevation:
                 Set(land.baseElevation, node);
-            } else if (name == "assign_to_player") {
-                Set(land.assignedPlayer, node);
-            } else if (name == "assign_to") {
-                // assign_to AT_PLAYER|AT_COLOR n ...: the number is the player
-                Set(land.assignedPlayer, node, 1);
-            } else if (name == "zone") {
+                break;
+            case Attr::assign_to_player:
+                if (auto v = Int(node, 0))
+                    land.assignment = {AssignKind::Player, *v, 0, 0};
+                land.landId.reset();
+                break;
+            case Attr::assign_to:
+                AssignTo(land, node);
+                break;
+            case Attr::zone:
                 land.zone = Int(node, 0);
-            } else if (name == "set_zone_by_team") {
+                break;
+            case Attr::set_zone_by_team:
                 land.zoneByTeam = true;
-            } else if (name == "set_zone_randomly") {
+                break;
+            case Attr::set_zone_randomly:
                 land.zoneRandomly = true;
-            } else if (name == "other_zone_avoidance_distance") {
+                break;
+            case Attr::other_zone_avoidance_distance:
                 Set(land.avoidanceDistance, node);
-            } else if (name == "min_placement_distance") {
+                break;
+            case Attr::min_placement_distance:
                 land.minPlacementDistance = Int(node, 0);
-            } else if (name == "land_id") {
+                break;
+            case Attr::land_id:
                 land.landId = Int(node, 0);
-            } else if (name != "land_conformity") {
+                break;
+            default:
                 return false;
             }
             return true;
         }
 
-        AreaScaling Scale(std::string_view name) const
+        bool ElevationAttribute(ElevationSpec &spec, Attr id, const rms::Node &node)
         {
-            return name == "set_scale_by_size" ? AreaScaling::BySize : AreaScaling::ByGroups;
-        }
-
-        bool ElevationAttribute(ElevationSpec &spec, std::string_view name, const rms::Node &node)
-        {
-            if (name == "base_terrain") {
+            switch (id) {
+            case Attr::base_terrain:
                 if (auto v = Named(node, 0))
                     spec.baseTerrain = *v;
-            } else if (name == "number_of_tiles") {
+                break;
+            case Attr::number_of_tiles:
                 spec.numberOfTiles = Int(node, 0);
-            } else if (name == "number_of_clumps") {
+                break;
+            case Attr::number_of_clumps:
                 Set(spec.numberOfClumps, node);
-            } else if (name == "set_scale_by_size" || name == "set_scale_by_groups") {
-                spec.scaling = Scale(name);
-            } else if (name == "spacing") {
+                break;
+            case Attr::set_scale_by_size:
+                spec.scaling = AreaScaling::BySize;
+                break;
+            case Attr::set_scale_by_groups:
+                spec.scaling = AreaScaling::ByGroups;
+                break;
+            case Attr::spacing:
                 Set(spec.spacing, node);
-            } else if (name != "enable_balanced_elevation" && name != "base_layer") {
+                break;
+            default:
                 return false;
             }
             return true;
         }
 
-        bool TerrainAttribute(TerrainSpec &spec, std::string_view name, const rms::Node &node)
+        bool TerrainAttribute(TerrainSpec &spec, Attr id, const rms::Node &node)
         {
-            if (name == "base_terrain") {
+            switch (id) {
+            case Attr::base_terrain:
                 spec.baseTerrain = Named(node, 0);
-            } else if (name == "land_percent" || name == "percent_of_land") {
+                break;
+            case Attr::land_percent:
                 spec.landPercent = Num(node, 0);
                 spec.numberOfTiles.reset();
-            } else if (name == "number_of_tiles") {
+                break;
+            case Attr::number_of_tiles:
                 spec.numberOfTiles = Int(node, 0);
                 spec.landPercent.reset();
-            } else if (name == "number_of_clumps") {
+                break;
+            case Attr::number_of_clumps:
                 Set(spec.numberOfClumps, node);
-            } else if (name == "set_scale_by_size" || name == "set_scale_by_groups") {
-                spec.scaling = Scale(name);
-            } else if (name == "clumping_factor") {
+                break;
+            case Attr::set_scale_by_size:
+                spec.scaling = AreaScaling::BySize;
+                break;
+            case Attr::set_scale_by_groups:
+                spec.scaling = AreaScaling::ByGroups;
+                break;
+            case Attr::clumping_factor:
                 Set(spec.clumpingFactor, node);
-            } else if (name == "spacing_to_other_terrain_types") {
+                break;
+            case Attr::spacing_to_other_terrain_types:
                 Set(spec.spacingToOtherTypes, node);
-            } else if (name == "spacing_to_specific_terrain") {
+                break;
+            case Attr::spacing_to_specific_terrain: {
                 const auto terrain = Named(node, 0);
                 const auto distance = Int(node, 1);
                 if (terrain && distance)
                     spec.spacingToSpecific.emplace_back(*terrain, *distance);
-            } else if (name == "set_flat_terrain_only") {
+                break;
+            }
+            case Attr::set_flat_terrain_only:
                 spec.flatOnly = true;
-            } else if (name == "set_avoid_player_start_areas") {
+                break;
+            case Attr::set_avoid_player_start_areas:
                 spec.avoidPlayerStart = tree_.Args(node).empty() ? 13 : Int(node, 0).value_or(13);
-            } else if (name == "height_limits") {
+                break;
+            case Attr::height_limits: {
                 const auto lo = Int(node, 0), hi = Int(node, 1);
                 if (lo && hi)
                     spec.heightLimits = std::pair{*lo, *hi};
-            } else if (name == "beach_terrain") {
+                break;
+            }
+            case Attr::beach_terrain:
                 spec.beachTerrain = Named(node, 0);
-            } else if (name != "terrain_mask" && name != "base_layer") {
+                break;
+            default:
                 return false;
             }
             return true;
         }
 
-        bool ConnectionAttribute(ConnectionSpec &spec, std::string_view name, const rms::Node &node)
+        bool ConnectionAttribute(ConnectionSpec &spec, Attr id, const rms::Node &node)
         {
-            if (name == "default_terrain_replacement") {
+            switch (id) {
+            case Attr::default_terrain_replacement:
                 spec.defaultReplacement = Named(node, 0);
-            } else if (name == "replace_terrain") {
+                break;
+            case Attr::replace_terrain: {
                 const auto from = Named(node, 0), to = Named(node, 1);
                 if (from && to)
                     spec.replace.emplace_back(*from, *to);
-            } else if (name == "terrain_cost") {
+                break;
+            }
+            case Attr::terrain_cost: {
                 const auto terrain = Named(node, 0);
                 const auto cost = Num(node, 1);
                 if (terrain && cost)
                     spec.cost.emplace_back(*terrain, *cost);
-            } else if (name == "terrain_size") {
+                break;
+            }
+            case Attr::terrain_size: {
                 const auto terrain = Named(node, 0);
                 const auto r = Int(node, 1), v = Int(node, 2);
                 if (terrain && r && v)
                     spec.size.emplace_back(*terrain, std::pair{*r, *v});
-            } else {
+                break;
+            }
+            default:
                 return false;
             }
             return true;
         }
 
-        bool ObjectAttribute(ObjectSpec &spec, std::string_view name, const rms::Node &node)
+        bool ObjectAttribute(ObjectSpec &spec, Attr id, const rms::Node &node)
         {
             auto optionalInt = [&](int fallback) { return tree_.Args(node).empty() ? fallback : Int(node, 0).value_or(fallback); };
-            if (name == "add_object") {
+            switch (id) {
+            case Attr::add_object:
                 if (auto v = Named(node, 0)) {
-                    spec.pool.emplace_back(*v, std::string(ArgText(node, 0)));
-                    if (spec.pool.size() == 1) {
+                    spec.pool.push_back(*v);
+                    if (spec.pool.size() == 1)
                         spec.object = *v;
-                        spec.name = std::string(ArgText(node, 0));
-                    }
                 }
-            } else if (name == "number_of_objects") {
+                break;
+            case Attr::second_object:
+                spec.secondObject = Named(node, 0);
+                break;
+            case Attr::number_of_objects:
                 Set(spec.numberOfObjects, node);
-            } else if (name == "number_of_groups") {
+                break;
+            case Attr::number_of_groups:
                 spec.numberOfGroups = Int(node, 0);
-            } else if (name == "group_variance") {
+                break;
+            case Attr::group_variance:
                 Set(spec.groupVariance, node);
-            } else if (name == "group_placement_radius") {
+                break;
+            case Attr::group_placement_radius:
                 Set(spec.groupRadius, node);
                 spec.grouped = true;
-            } else if (name == "set_tight_grouping") {
+                break;
+            case Attr::set_tight_grouping:
                 spec.tight = spec.grouped = true;
-            } else if (name == "set_loose_grouping") {
+                break;
+            case Attr::set_loose_grouping:
                 spec.grouped = true;
                 spec.tight = false;
-            } else if (name == "set_scaling_to_map_size") {
+                break;
+            case Attr::set_scaling_to_map_size:
                 spec.scaling = Scaling::ByMapSize;
-            } else if (name == "set_scaling_to_player_number") {
+                break;
+            case Attr::set_scaling_to_player_number:
                 spec.scaling = Scaling::ByPlayers;
-            } else if (name == "set_place_for_every_player") {
+                break;
+            case Attr::set_place_for_every_player:
                 spec.everyPlayer = true;
-            } else if (name == "generate_for_first_land_only") {
+                spec.landId.reset();
+                break;
+            case Attr::generate_for_first_land_only:
                 spec.firstLandOnly = true;
-            } else if (name == "place_on_specific_land_id") {
+                break;
+            case Attr::place_on_specific_land_id:
                 spec.landId = Int(node, 0);
-            } else if (name == "set_gaia_object_only") {
+                spec.everyPlayer = false;
+                break;
+            case Attr::set_gaia_object_only:
                 spec.gaiaOnly = true;
-            } else if (name == "min_distance_to_players") {
+                break;
+            case Attr::min_distance_to_players:
                 Set(spec.minDistanceToPlayers, node);
-            } else if (name == "max_distance_to_players") {
+                break;
+            case Attr::max_distance_to_players:
                 Set(spec.maxDistanceToPlayers, node);
-            } else if (name == "set_circular_placement") {
+                break;
+            case Attr::set_circular_placement:
                 spec.circularPlacement = true;
-            } else if (name == "terrain_to_place_on") {
+                break;
+            case Attr::terrain_to_place_on:
                 spec.terrainToPlaceOn = Named(node, 0);
-            } else if (name == "ignore_terrain_restrictions") {
+                break;
+            case Attr::ignore_terrain_restrictions:
                 spec.ignoreTerrainRestrictions = true;
-            } else if (name == "max_distance_to_other_zones") {
+                break;
+            case Attr::max_distance_to_other_zones:
                 Set(spec.distanceToOtherZones, node);
-            } else if (name == "avoid_other_land_zones") {
+                break;
+            case Attr::avoid_other_land_zones:
                 Set(spec.avoidOtherLandZones, node);
-            } else if (name == "min_distance_group_placement") {
+                break;
+            case Attr::min_distance_group_placement:
                 Set(spec.minDistanceGroup, node);
-            } else if (name == "temp_min_distance_group_placement") {
+                break;
+            case Attr::temp_min_distance_group_placement:
                 Set(spec.tempMinDistanceGroup, node);
-            } else if (name == "avoid_forest_zone") {
+                break;
+            case Attr::avoid_forest_zone:
                 spec.avoidForest = optionalInt(1);
-            } else if (name == "avoid_cliff_zone") {
+                break;
+            case Attr::avoid_cliff_zone:
                 spec.avoidCliff = optionalInt(1);
-            } else if (name == "place_on_forest_zone") {
+                break;
+            case Attr::place_on_forest_zone:
                 spec.placeOnForest = true;
-            } else if (name == "min_distance_to_map_edge") {
+                break;
+            case Attr::min_distance_to_map_edge:
                 Set(spec.minDistanceToMapEdge, node);
-            } else if (name == "find_closest") {
+                break;
+            case Attr::find_closest:
                 spec.closest = ClosestTo::Origin;
-            } else if (name == "find_closest_to_map_center") {
-                spec.closest = ClosestTo::MapCenter;
-            } else if (name == "find_closest_to_map_edge") {
-                spec.closest = ClosestTo::MapEdge;
-            } else if (name == "actor_area") {
+                break;
+            case Attr::find_closest_to_map_center:
+                if (spec.closest != ClosestTo::Origin)
+                    spec.closest = ClosestTo::MapCenter;
+                break;
+            case Attr::find_closest_to_map_edge:
+                if (spec.closest == ClosestTo::None || spec.closest == ClosestTo::MapEdge)
+                    spec.closest = ClosestTo::MapEdge;
+                break;
+            case Attr::actor_area:
                 spec.actorArea = Int(node, 0);
-            } else if (name == "actor_area_radius") {
+                break;
+            case Attr::actor_area_radius:
                 Set(spec.actorAreaRadius, node);
-            } else if (name == "actor_area_to_place_in") {
+                break;
+            case Attr::actor_area_to_place_in:
                 spec.actorAreaToPlaceIn = Int(node, 0);
-            } else if (name == "avoid_actor_area") {
+                break;
+            case Attr::avoid_actor_area:
                 if (auto v = Int(node, 0))
                     spec.avoidActorAreas.push_back(*v);
-            } else if (name == "avoid_all_actor_areas") {
+                break;
+            case Attr::avoid_all_actor_areas:
                 spec.avoidAllActorAreas = true;
+                break;
+            default:
+                return false;
             }
-            // Other object attributes change nothing that a preview shows.
             return true;
         }
 
@@ -628,6 +840,8 @@ namespace {
         ScriptValues values_;
         MapScript map_;
         Block block_ = Block::None;
+        Block sharedHead_ = Block::None;  // a head whose block may follow endif / end_random
+        std::set<std::string, std::less<>> notModelled_;
         // The statements still to walk, innermost block last: scripts nest
         // blocks far deeper than calls could follow on the stack.
         struct Pending {

@@ -41,6 +41,23 @@ struct PlayerSetupSpec {
     SourceRef overrideSource;
 };
 
+// Whose land a create_land is: assign_to_player, or assign_to by player,
+// colour or team (a team number of kAnyTeam stands for any team).
+enum class AssignKind : std::uint8_t {
+    None,
+    Player,
+    Colour,
+    Team
+};
+inline constexpr int kAnyTeam = -10;
+
+struct Assignment {
+    AssignKind kind = AssignKind::None;
+    int number = 0;
+    int mode = 0;  // teams: 0 picks a random member, -1 the first in lobby order
+    int flags = 0;
+};
+
 struct LandSpec {
     SourceRef source;
     bool playerLands = false;  // create_player_lands: one land per player
@@ -56,7 +73,7 @@ struct LandSpec {
     int borderFuzziness = 20;
     int clumpingFactor = 8;
     int baseElevation = 0;
-    int assignedPlayer = 0;  // 1..8 with assign_to_player / assign_to
+    Assignment assignment;
     std::optional<int> zone;
     bool zoneByTeam = false;
     bool zoneRandomly = false;
@@ -132,8 +149,9 @@ enum class ClosestTo : std::uint8_t {
 struct ObjectSpec {
     SourceRef source;
     int object = 0;
-    std::string name;  // the constant's name, for kinds and counts
-    std::vector<std::pair<int, std::string>> pool;  // create_object_group members
+    std::string name;  // the name the script wrote, for messages
+    std::vector<int> pool;  // create_object_group members
+    std::optional<int> secondObject;  // placed on the tile of each object
     int numberOfObjects = 1;
     std::optional<int> numberOfGroups;
     bool grouped = false;

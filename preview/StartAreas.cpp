@@ -5,12 +5,13 @@
 
 namespace preview {
 
-StartAreas::StartAreas(const GenerationContext &ctx)
+StartAreas::StartAreas(GenerationContext &ctx)
     : distance_(static_cast<std::size_t>(ctx.Tiles()), std::numeric_limits<float>::infinity())
 {
     for (const LandResult &land : ctx.map.lands) {
         if (land.player == 0)
             continue;
+        ctx.budget.Check(static_cast<std::uint64_t>(ctx.Tiles()));
         for (int y = 0; y < ctx.side; ++y)
             for (int x = 0; x < ctx.side; ++x) {
                 const double dx = x - land.origin.x, dy = y - land.origin.y;

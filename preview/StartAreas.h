@@ -10,7 +10,7 @@ namespace preview {
 // start-area avoidance of hills and terrain patches.
 class StartAreas {
 public:
-    explicit StartAreas(const GenerationContext &ctx);
+    explicit StartAreas(GenerationContext &ctx);
     double DistanceAt(int tile) const { return distance_[static_cast<std::size_t>(tile)]; }
     // Refused certainly within `certain` tiles, with a chance that fades by
     // `perTile` for each tile further out.

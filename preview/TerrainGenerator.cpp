@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace preview {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 
         void Run()
         {
+            ctx_.budget.At("terrains", spec_.source);
             double tiles = guess::kTerrainTilesPerSide * ctx_.side;
             if (spec_.landPercent)
                 tiles = std::clamp(*spec_.landPercent, 0.0, 100.0) / 100.0 * ctx_.Tiles();
@@ -77,6 +79,7 @@ namespace {
         bool AnyWithin(int t, int r, Fn &&fn) const
         {
             r = std::min(r, ctx_.side);
+            ctx_.budget.Check(static_cast<std::uint64_t>(2 * r + 1) * static_cast<std::uint64_t>(2 * r + 1));
             const int x = t % ctx_.side, y = t / ctx_.side;
             for (int yy = std::max(0, y - r); yy <= std::min(ctx_.side - 1, y + r); ++yy)
                 for (int xx = std::max(0, x - r); xx <= std::min(ctx_.side - 1, x + r); ++xx)
@@ -124,18 +127,20 @@ namespace {
     // forests and roads keep their terrain.
     void MakeBeaches(GenerationContext &ctx, const MapScript &script)
     {
+        ctx.budget.At("beaches", {});
+        ctx.budget.Check(9 * static_cast<std::uint64_t>(ctx.Tiles()));
+        std::unordered_map<int, int> beachOf;  // the last beach_terrain given for a terrain
+        for (const TerrainSpec &spec : script.terrains)
+            if (spec.beachTerrain)
+                beachOf[spec.terrain] = *spec.beachTerrain;
         std::vector<std::pair<int, int>> changes;
         for (int y = 0; y < ctx.side; ++y)
             for (int x = 0; x < ctx.side; ++x) {
                 const int terrain = ctx.map.terrain[static_cast<std::size_t>(ctx.Index(x, y))];
-                const TerrainClass cls = TerrainTable::Look(terrain).cls;
-                if ((cls != TerrainClass::Land && cls != TerrainClass::Ice) || !TouchesWater(ctx, x, y))
+                if (!TerrainTable::TakesBeach(terrain) || !TouchesWater(ctx, x, y))
                     continue;
-                int beach = TerrainTable::CoastFor(terrain);
-                for (const TerrainSpec &spec : script.terrains)
-                    if (spec.terrain == terrain && spec.beachTerrain)
-                        beach = *spec.beachTerrain;
-                changes.emplace_back(ctx.Index(x, y), beach);
+                const auto own = beachOf.find(terrain);
+                changes.emplace_back(ctx.Index(x, y), own != beachOf.end() ? own->second : TerrainTable::CoastFor(terrain));
             }
         for (const auto &[t, beach] : changes)
             ctx.map.terrain[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(beach);

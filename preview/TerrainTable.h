@@ -1,36 +1,27 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include "language/LanguageTables.h"
+
+#include <string>
 
 namespace preview {
 
-// What a terrain is to the generator: where objects may stand, what is water.
-enum class TerrainClass : std::uint8_t {
-    Land,
-    Water,
-    Shallow,
-    Beach,
-    Forest,
-    Road,
-    Ice
-};
-
-struct TerrainLook {
-    TerrainClass cls = TerrainClass::Land;
-    std::uint32_t rgb = 0x6a9a3a;  // colour on the map, 0xRRGGBB
-    bool known = false;  // false: the id is in no row of the table
-};
-
-// The terrain table: class and colour per terrain constant, looked up by id.
+// What a terrain id is to the preview, from the terrain-ids table: every id
+// the game has, named or reached only through #const. Ids beyond the table
+// are walkable land of no known family.
 class TerrainTable {
 public:
-    static const TerrainLook &Look(int terrainId);
-    // The first table name with that id, for tooltips and statistics.
-    static std::string_view Name(int terrainId);
-    static bool IsWater(int terrainId);  // deep or ordinary water, not shallows
-    static bool IsWalkable(int terrainId);  // land, beach, shallows, roads, ice
+    static bool Known(int terrainId);
+    static rms::TerrainFamily Family(int terrainId);  // Special for unknown ids
+    // The first constant that carries the id, else the table's label, else
+    // "terrain N": one name per terrain, for tooltips and statistics.
+    static std::string Name(int terrainId);
+    static bool IsWater(int terrainId);  // ships can sail it
     static bool IsForest(int terrainId);
+    static bool IsWalkable(int terrainId);  // neither water nor forest
+    // Dry land that turns to beach where it meets water (not beaches,
+    // shallows, forests, roads, farms or special terrains).
+    static bool TakesBeach(int terrainId);
     // The beach used where a land terrain of this id meets water.
     static int CoastFor(int terrainId);
 };

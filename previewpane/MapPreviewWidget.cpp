@@ -84,40 +84,58 @@ QString MapPreviewWidget::DescribeTile(QPoint tile) const
     const preview::PreviewResult &r = *m_result;
     const std::size_t t = static_cast<std::size_t>(r.Index({tile.x(), tile.y()}));
     const int terrain = r.terrain[t];
-    std::string_view name = preview::TerrainTable::Name(terrain);
     QString text = tr("%1, %2: %3, height %4")
                        .arg(tile.x())
                        .arg(tile.y())
-                       .arg(name.empty() ? tr("terrain %1").arg(terrain)
-                                         : QString::fromUtf8(name.data(), static_cast<int>(name.size())))
+                       .arg(QString::fromStdString(preview::TerrainTable::Name(terrain)))
                        .arg(r.height[t]);
     if (r.cliff[t])
         text += tr(", cliff");
     for (const preview::PlacedObject &o : r.objects)
         if (o.pos.x == tile.x() && o.pos.y == tile.y())
-            text += o.owner ? tr("; %1 of player %2").arg(QString::fromStdString(o.name)).arg(o.owner)
-                            : tr("; %1").arg(QString::fromStdString(o.name));
+            text += Describe(o);
     return text;
 }
 
-std::optional<preview::SourceRef> MapPreviewWidget::SourceAt(QPoint tile) const
+QString MapPreviewWidget::Describe(const preview::PlacedObject &o)
+{
+    return o.owner ? tr("; %1 of player %2").arg(QString::fromStdString(o.name)).arg(o.owner)
+                   : tr("; %1").arg(QString::fromStdString(o.name));
+}
+
+const preview::PlacedObject *MapPreviewWidget::ObjectAt(QPoint widgetPoint) const
+{
+    if (!m_result || !m_geometry)
+        return nullptr;
+    return MapRenderer::ObjectAt(*m_result, *m_geometry, QPointF(widgetPoint - m_offset));
+}
+
+QString MapPreviewWidget::DescribePoint(QPoint widgetPoint) const
+{
+    const auto tile = TileAt(widgetPoint);
+    const preview::PlacedObject *object = ObjectAt(widgetPoint);
+    if (!tile && !object)
+        return {};
+    // A mark reaches past its own tile: the object under the pointer comes
+    // with the tile under it, once.
+    QString text = tile ? DescribeTile(*tile) : QString();
+    if (object && !(tile && object->pos.x == tile->x() && object->pos.y == tile->y()))
+        text += Describe(*object);
+    return text;
+}
+
+std::optional<preview::SourceRef> MapPreviewWidget::SourceAt(QPoint widgetPoint) const
 {
     if (!m_result)
         return std::nullopt;
     const preview::PreviewResult &r = *m_result;
-    // The nearest object within a tile, so that small marks are easy to hit.
-    const preview::PlacedObject *nearest = nullptr;
-    int best = 2;
-    for (const preview::PlacedObject &o : r.objects) {
-        const int d = std::max(std::abs(o.pos.x - tile.x()), std::abs(o.pos.y - tile.y()));
-        if (d < best) {
-            best = d;
-            nearest = &o;
-        }
-    }
-    if (nearest && static_cast<std::size_t>(nearest->command) < r.script.objects.size())
-        return r.script.objects[static_cast<std::size_t>(nearest->command)].source;
-    const int land = r.landOf[static_cast<std::size_t>(r.Index({tile.x(), tile.y()}))];
+    const preview::PlacedObject *object = ObjectAt(widgetPoint);
+    if (object && static_cast<std::size_t>(object->command) < r.script.objects.size())
+        return r.script.objects[static_cast<std::size_t>(object->command)].source;
+    const auto tile = TileAt(widgetPoint);
+    if (!tile)
+        return std::nullopt;
+    const int land = r.landOf[static_cast<std::size_t>(r.Index({tile->x(), tile->y()}))];
     if (land >= 0) {
         const int command = r.lands[static_cast<std::size_t>(land)].command;
         if (static_cast<std::size_t>(command) < r.script.lands.size())
@@ -128,8 +146,7 @@ std::optional<preview::SourceRef> MapPreviewWidget::SourceAt(QPoint tile) const
 
 void MapPreviewWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    const auto tile = TileAt(event->position().toPoint());
-    const QString text = tile ? DescribeTile(*tile) : QString();
+    const QString text = DescribePoint(event->position().toPoint());
     setToolTip(text);
     emit TileHovered(text);
 }
@@ -138,9 +155,8 @@ void MapPreviewWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (const auto tile = TileAt(event->position().toPoint()))
-        if (const auto source = SourceAt(*tile))
-            emit SourceClicked(*source);
+    if (const auto source = SourceAt(event->position().toPoint()))
+        emit SourceClicked(*source);
 }
 
 void MapPreviewWidget::leaveEvent(QEvent *)

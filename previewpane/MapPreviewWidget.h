@@ -20,10 +20,16 @@ public:
     void SetResult(std::shared_ptr<const preview::PreviewResult> result);
     void SetShape(MapShape shape);
     const preview::PreviewResult *Result() const { return m_result.get(); }
-    // What pointing at the tile shows.
+    // The tile's coordinates, terrain, height and the objects on it.
     QString DescribeTile(QPoint tile) const;
-    // The command that made what stands on the tile: an object there, else the land.
-    std::optional<preview::SourceRef> SourceAt(QPoint tile) const;
+    // What pointing at a point of the widget shows: the tile there, and the
+    // object whose drawn mark covers the point.
+    QString DescribePoint(QPoint widgetPoint) const;
+    // The object whose drawn mark covers a point of the widget, or null.
+    const preview::PlacedObject *ObjectAt(QPoint widgetPoint) const;
+    // The command that made what is under the point: an object whose mark
+    // covers it, else the land of the tile there.
+    std::optional<preview::SourceRef> SourceAt(QPoint widgetPoint) const;
     // The tile under a point of the widget.
     std::optional<QPoint> TileAt(QPoint widgetPoint) const;
     QSize sizeHint() const override { return {520, 420}; }
@@ -41,6 +47,7 @@ protected:
 
 private:
     void Redraw();
+    static QString Describe(const preview::PlacedObject &object);
 
     std::shared_ptr<const preview::PreviewResult> m_result;
     MapShape m_shape = MapShape::Diamond;

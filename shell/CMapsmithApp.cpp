@@ -1,5 +1,6 @@
 #include "shell/CMapsmithApp.h"
 
+#include "framework/AfterFirstPaint.h"
 #include "framework/AfxResources.h"
 #include "shell/about/CAboutBox.h"
 #include "shell/CChildFrame.h"
@@ -74,13 +75,20 @@ bool CMapsmithApp::InitInstance()
 
     GetMainFrame()->DragAcceptFiles();
     EnableShellOpen(cmdInfo);
-    RegisterShellFileTypes();
 
-    if (!ProcessShellCommand(cmdInfo))
+    if (!ProcessShellCommand(cmdInfo)) {
+        // A run that ends here (a print, a failed open) shows no window to
+        // wait for; one that unregistered must not register again.
+        if (cmdInfo.m_nShellCommand != CCommandLineInfo::ShellCommand::AppUnregister)
+            RegisterShellFileTypes();
         return false;
+    }
 
     // Maximized, whatever state the program was started in.
     GetMainFrame()->showMaximized();
+    // The desktop files, with icons drawn at every size and the user's
+    // defaults read, are not needed for the first paint.
+    AfterFirstPaint(GetMainFrame(), [this] { RegisterShellFileTypes(); });
     ReportUnreadableSettings();
     ReportInterruptedSaves();
     return true;

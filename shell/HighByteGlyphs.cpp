@@ -10,9 +10,9 @@
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
-#include <vector>
 
 using Sci = QsciScintillaBase;
 
@@ -26,26 +26,45 @@ QColor FromComponent(long colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+// The printable ASCII characters, from which a byte's box text is made.
+constexpr char kFirstPrintable = '!';
+constexpr char kLastPrintable = '~';
+constexpr int kPrintables = kLastPrintable - kFirstPrintable + 1;
+
 // A text the component measures for a byte's box: its characters are never
 // seen, the byte's own character is drawn over them.
 struct Placeholder {
-    qreal width;
+    qreal width = 0;
     std::string text;
 };
 
-// One or two printable ASCII characters, enough for boxes from the width of
-// a full stop to that of two capitals.
-std::vector<Placeholder> Placeholders(const QFontMetricsF &metrics)
+// The one or two printable ASCII characters (enough for boxes from the width
+// of a full stop to that of two capitals) whose width is closest to the
+// target; single characters come first, then pairs in order, and the first
+// of equally close ones wins. Only widths are compared, so that no text is
+// made for the thousands of candidates.
+Placeholder ClosestPlaceholder(const std::array<qreal, kPrintables> &widths, qreal target)
 {
-    std::vector<Placeholder> singles;
-    for (char c = '!'; c <= '~'; ++c)
-        singles.push_back({metrics.horizontalAdvance(QLatin1Char(c)), std::string(1, c)});
-    std::vector<Placeholder> all = singles;
-    for (const Placeholder &first : singles) {
-        for (const Placeholder &second : singles)
-            all.push_back({first.width + second.width, first.text + second.text});
+    int bestFirst = 0;
+    int bestSecond = -1;  // none: a single character
+    qreal bestWidth = widths[0];
+    const auto consider = [&](int first, int second, qreal width) {
+        if (std::abs(width - target) < std::abs(bestWidth - target)) {
+            bestFirst = first;
+            bestSecond = second;
+            bestWidth = width;
+        }
+    };
+    for (int c = 0; c < kPrintables; ++c)
+        consider(c, -1, widths[c]);
+    for (int first = 0; first < kPrintables; ++first) {
+        for (int second = 0; second < kPrintables; ++second)
+            consider(first, second, widths[first] + widths[second]);
     }
-    return all;
+    std::string text(1, static_cast<char>(kFirstPrintable + bestFirst));
+    if (bestSecond >= 0)
+        text += static_cast<char>(kFirstPrintable + bestSecond);
+    return {bestWidth, text};
 }
 
 }  // namespace
@@ -80,14 +99,15 @@ void HighByteGlyphs::ApplyFont(const QFont &font)
     const int extraAscent = static_cast<int>(std::ceil(metrics.ascent()) - std::floor(metrics.ascent()));
     Call(Sci::SCI_SETEXTRAASCENT, extraAscent);
     m_baseline = static_cast<int>(std::floor(metrics.ascent())) + extraAscent;
-    const std::vector<Placeholder> placeholders = Placeholders(metrics);
+    std::array<qreal, kPrintables> widths{};
+    for (int c = 0; c < kPrintables; ++c)
+        widths[c] = metrics.horizontalAdvance(QLatin1Char(static_cast<char>(kFirstPrintable + c)));
     for (int byte = kFirstByte; byte <= kLastByte; ++byte) {
         const char encoded[2] = {static_cast<char>(byte), '\0'};
         std::string representation;
         if (const std::optional<QChar> character = CharacterOf(static_cast<unsigned char>(byte))) {
             const qreal target = metrics.horizontalAdvance(*character) - kBoxPadding;
-            const Placeholder &closest = std::ranges::min(
-                placeholders, {}, [target](const Placeholder &p) { return std::abs(p.width - target); });
+            const Placeholder closest = ClosestPlaceholder(widths, target);
             representation = closest.text;
             m_boxWidths[byte - kFirstByte] = closest.width + kBoxPadding;
         } else {

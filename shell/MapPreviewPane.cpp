@@ -115,7 +115,7 @@ void MapPreviewPane::Show(std::shared_ptr<const preview::PreviewResult> result)
         m_problems->addItem(item);
     }
     ListProblems();
-    m_status->setText(m_result->timedOut ? tr("The preview stopped after its time budget; the map is incomplete.")
+    m_status->setText(m_result->timedOut ? tr("The preview stopped after its work budget; the map is incomplete.")
                                          : tr("%1 x %1 tiles, %2 objects").arg(m_result->side).arg(m_result->objects.size()));
     emit PreviewShown();
 }

@@ -2,54 +2,28 @@
 
 #include "framework/AnsiCodePage.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
+#include <vector>
 
-namespace {
-
-QString Label(const rms::OutlineItem &item)
+bool OutlineModel::SetItems(OutlineTable items)
 {
-    QString label = AnsiToUnicode(QByteArrayView(item.label));
-    if (!item.detail.empty())
-        label += QStringLiteral("  ") + AnsiToUnicode(QByteArrayView(item.detail));
-    return label;
-}
-
-bool SameShape(const std::vector<rms::OutlineItem> &a, const std::vector<rms::OutlineItem> &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto &x, const auto &y) {
-               return SameShape(x.children, y.children);
-           });
-}
-
-bool SameLabel(const rms::OutlineItem &a, const rms::OutlineItem &b)
-{
-    return a.label == b.label && a.detail == b.detail;
-}
-
-}  // namespace
-
-bool OutlineModel::SetItems(std::vector<rms::OutlineItem> items)
-{
-    if (!SameShape(m_items, items)) {
+    if (!m_table.SameShape(items)) {
         beginResetModel();
-        m_items = std::move(items);
-        Lay();
+        m_table = std::move(items);
         endResetModel();
         return false;
     }
     // The places are laid out the same for the same shape: old and new items
     // pair up place by place.
-    std::vector<int> relabelled;
-    const std::vector<Place> old = m_places;
-    m_items.swap(items);
-    Lay();
-    for (size_t place = 0; place < m_places.size(); ++place) {
-        if (!SameLabel(*old[place].item, *m_places[place].item))
-            relabelled.push_back(static_cast<int>(place));
+    std::vector<std::size_t> relabelled;
+    for (std::size_t place = 0; place < items.Size(); ++place) {
+        const OutlineTable::Entry &was = m_table.At(place);
+        const OutlineTable::Entry &is = items.At(place);
+        if (m_table.Label(was) != items.Label(is) || m_table.Detail(was) != items.Detail(is))
+            relabelled.push_back(place);
     }
-    for (const int place : relabelled) {
+    m_table = std::move(items);
+    for (const std::size_t place : relabelled) {
         const QModelIndex changed = IndexOf(place);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     }
@@ -58,79 +32,60 @@ bool OutlineModel::SetItems(std::vector<rms::OutlineItem> items)
 
 void OutlineModel::Clear()
 {
-    SetItems({});
+    SetItems(OutlineTable());
 }
 
-void OutlineModel::Lay()
+QModelIndex OutlineModel::IndexOf(std::size_t place) const
 {
-    m_places.clear();
-    for (size_t row = 0; row < m_items.size(); ++row)
-        m_places.push_back({&m_items[row], -1, static_cast<int>(row), 0});
-    // Each place in turn appends its children as one run.
-    for (size_t place = 0; place < m_places.size(); ++place) {
-        const std::vector<rms::OutlineItem> &children = m_places[place].item->children;
-        m_places[place].firstChild = static_cast<int>(m_places.size());
-        for (size_t row = 0; row < children.size(); ++row)
-            m_places.push_back({&children[row], static_cast<int>(place), static_cast<int>(row), 0});
-    }
+    return createIndex(m_table.RowOf(place), 0, static_cast<quintptr>(place));
 }
 
-QModelIndex OutlineModel::IndexOf(int place) const
+QString OutlineModel::Label(const OutlineTable::Entry &entry) const
 {
-    return createIndex(m_places[static_cast<size_t>(place)].row, 0, static_cast<quintptr>(place));
+    const std::string_view label = m_table.Label(entry);
+    const std::string_view detail = m_table.Detail(entry);
+    QString text = AnsiToUnicode(QByteArrayView(label.data(), static_cast<qsizetype>(label.size())));
+    if (!detail.empty())
+        text += QStringLiteral("  ") + AnsiToUnicode(QByteArrayView(detail.data(), static_cast<qsizetype>(detail.size())));
+    return text;
 }
 
-const rms::OutlineItem *OutlineModel::ItemAt(const QModelIndex &index) const
+const OutlineTable::Entry *OutlineModel::ItemAt(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.model() != this || index.internalId() >= m_places.size())
+    if (!index.isValid() || index.model() != this || index.internalId() >= m_table.Size())
         return nullptr;
-    return m_places[index.internalId()].item;
+    return &m_table.At(index.internalId());
 }
 
 QModelIndex OutlineModel::IndexAt(std::uint32_t offset) const
 {
-    // At each level the first item whose range holds the offset, found by
-    // halving, as the items follow the text.
-    int found = -1;
-    int first = 0;  // the place of the level's first item
-    const std::vector<rms::OutlineItem> *level = &m_items;
-    for (;;) {
-        auto holder = std::upper_bound(level->begin(), level->end(), offset,
-                                       [](std::uint32_t at, const rms::OutlineItem &i) { return at < i.begin; });
-        while (holder != level->begin() && std::prev(holder)->end >= offset)
-            --holder;
-        if (holder == level->end() || holder->begin > offset || holder->end < offset)
-            break;
-        found = first + static_cast<int>(holder - level->begin());
-        first = m_places[static_cast<size_t>(found)].firstChild;
-        level = &holder->children;
-    }
-    return found < 0 ? QModelIndex() : IndexOf(found);
+    const int place = m_table.PlaceAt(offset);
+    return place < 0 ? QModelIndex() : IndexOf(static_cast<std::size_t>(place));
 }
 
 QModelIndex OutlineModel::index(int row, int column, const QModelIndex &parent) const
 {
     if (row < 0 || column != 0 || row >= rowCount(parent))
         return {};
-    const int first = parent.isValid() ? m_places[parent.internalId()].firstChild : 0;
-    return IndexOf(first + row);
+    const std::size_t first = parent.isValid() ? m_table.At(parent.internalId()).firstChild : 0;
+    return IndexOf(first + static_cast<std::size_t>(row));
 }
 
 QModelIndex OutlineModel::parent(const QModelIndex &child) const
 {
     if (!child.isValid())
         return {};
-    const int parent = m_places[child.internalId()].parent;
-    return parent < 0 ? QModelIndex() : IndexOf(parent);
+    const int parent = m_table.At(child.internalId()).parent;
+    return parent < 0 ? QModelIndex() : IndexOf(static_cast<std::size_t>(parent));
 }
 
 int OutlineModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
-        return static_cast<int>(m_items.size());
+        return static_cast<int>(m_table.TopCount());
     if (parent.column() != 0)
         return 0;
-    return static_cast<int>(m_places[parent.internalId()].item->children.size());
+    return static_cast<int>(m_table.At(parent.internalId()).childCount);
 }
 
 int OutlineModel::columnCount(const QModelIndex &) const
@@ -140,7 +95,7 @@ int OutlineModel::columnCount(const QModelIndex &) const
 
 QVariant OutlineModel::data(const QModelIndex &index, int role) const
 {
-    const rms::OutlineItem *item = ItemAt(index);
+    const OutlineTable::Entry *item = ItemAt(index);
     if (!item || role != Qt::DisplayRole)
         return {};
     return Label(*item);

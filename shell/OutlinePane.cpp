@@ -33,7 +33,7 @@ constexpr std::size_t kOpenFullyUpTo = 5000;
 
 }  // namespace
 
-void OutlinePane::SetItems(std::vector<rms::OutlineItem> items)
+void OutlinePane::SetItems(OutlineTable items)
 {
     const QSignalBlocker blocker(m_pTree);
     if (m_pModel->SetItems(std::move(items)))
@@ -64,6 +64,6 @@ void OutlinePane::SelectAt(std::uint32_t offset)
 
 void OutlinePane::Activate(const QModelIndex &index)
 {
-    if (const rms::OutlineItem *item = m_pModel->ItemAt(index); item && m_activate)
+    if (const OutlineTable::Entry *item = m_pModel->ItemAt(index); item && m_activate)
         m_activate(item->selectionBegin);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "language/Outline.h"
+#include "shell/OutlineTable.h"
 
 #include <QDockWidget>
 
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 class OutlineModel;
 class QModelIndex;
@@ -25,7 +25,7 @@ public:
 
     OutlinePane(QWidget *parent, Activation activate);
 
-    void SetItems(std::vector<rms::OutlineItem> items);
+    void SetItems(OutlineTable items);
     void Clear();
     // Selects the innermost item whose range holds the byte.
     void SelectAt(std::uint32_t offset);

@@ -2,6 +2,9 @@
 
 #include "shell/ScriptEditor.h"
 
+#include "base/CompactHeap.h"
+#include "language/Outline.h"
+
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -68,9 +71,11 @@ void ScriptAnalyzer::AnalyzeNow()
         options.edition = edition;
         options.cancelled = cancel.get();
         rms::Analysis analysis = rms::Analysis::Run(std::move(snapshot), options);
-        std::shared_ptr<std::vector<rms::OutlineItem>> outline;
+        // The window keeps the outline in compact form; the language core's
+        // items go with the worker.
+        std::shared_ptr<OutlineTable> outline;
         if (withOutline && !cancel->load())
-            outline = std::make_shared<std::vector<rms::OutlineItem>>(rms::Outline::Build(analysis.text, analysis.tree));
+            outline = std::make_shared<OutlineTable>(rms::Outline::Build(analysis.text, analysis.tree));
         // The text, tokens and tree go with the worker: the window keeps only
         // the summary, a few kilobytes for a script of any size.
         auto summary = std::make_shared<const rms::AnalysisSummary>(rms::AnalysisSummary::Of(std::move(analysis)));
@@ -87,6 +92,10 @@ void ScriptAnalyzer::AnalyzeNow()
                 emit analyzed();
             },
             Qt::QueuedConnection);
+        // The analysis's tokens, tree and text are gone by now; without this
+        // the pages they took stay with the process, several times the
+        // script's size.
+        ReleaseFreedMemory();
     });
 }
 
@@ -101,11 +110,11 @@ void ScriptAnalyzer::SetOutlineWanted(bool wanted)
         AnalyzeNow();
 }
 
-std::optional<std::vector<rms::OutlineItem>> ScriptAnalyzer::TakeOutline()
+std::optional<OutlineTable> ScriptAnalyzer::TakeOutline()
 {
     if (!m_outline)
         return std::nullopt;
-    std::vector<rms::OutlineItem> outline = std::move(*m_outline);
+    OutlineTable outline = std::move(*m_outline);
     m_outline.reset();
     return outline;
 }

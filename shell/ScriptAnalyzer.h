@@ -1,7 +1,7 @@
 #pragma once
 
 #include "language/AnalysisSummary.h"
-#include "language/Outline.h"
+#include "shell/OutlineTable.h"
 
 #include <QObject>
 #include <QTimer>
@@ -45,7 +45,7 @@ public:
     void SetOutlineWanted(bool wanted);
     // The outline built with the latest analysis, once: the window does not
     // keep it, as the pane that shows it does.
-    std::optional<std::vector<rms::OutlineItem>> TakeOutline();
+    std::optional<OutlineTable> TakeOutline();
 
 signals:
     // A newer analysis is in Latest().
@@ -59,7 +59,7 @@ private:
     rms::Edition m_edition = rms::Edition::Current;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     std::shared_ptr<const rms::AnalysisSummary> m_latest;
-    std::shared_ptr<std::vector<rms::OutlineItem>> m_outline;  // of m_latest, until taken
+    std::shared_ptr<OutlineTable> m_outline;  // of m_latest, until taken
     bool m_outlineWanted = false;
     bool m_pending = false;  // the text changed since the last run started
     bool m_running = false;

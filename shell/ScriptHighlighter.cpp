@@ -159,4 +159,10 @@ void ScriptHighlighter::ColourTo(long endPosition)
         [&](std::uint32_t) { send(Sci::SCI_SETLINESTATE, ++line, depth); });
     send(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(begin), 0);
     m_pEditor->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<uintptr_t>(m_styles.size()), m_styles.data());
+    // A request for a screenful is reused; one for the rest of a large text
+    // (after a change far above it) would otherwise stay as long as the window.
+    if (m_styles.capacity() > kKeptStyleBytes) {
+        m_styles.clear();
+        m_styles.shrink_to_fit();
+    }
 }

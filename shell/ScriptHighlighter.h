@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,5 +38,7 @@ private:
     ScriptEditor *m_pEditor;
     std::set<std::string> m_ownNameSet;
     rms::OwnNames m_ownNames;
-    std::vector<char> m_styles;  // one request's styles, kept to spare allocations
+    // One request's styles, kept up to this size to spare allocations.
+    static constexpr std::size_t kKeptStyleBytes = 64 * 1024;
+    std::vector<char> m_styles;
 };

@@ -142,7 +142,7 @@ void ScriptPanes::ShowOutline()
     // analysis of the text as it is.
     if (!assist->Analyzer()->IsCurrent())
         return;
-    if (std::optional<std::vector<rms::OutlineItem>> items = assist->Analyzer()->TakeOutline()) {
+    if (std::optional<OutlineTable> items = assist->Analyzer()->TakeOutline()) {
         m_pOutline->SetItems(std::move(*items));
         FollowCaret();
     }

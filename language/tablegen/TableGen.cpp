@@ -5,6 +5,7 @@
 // file, the line and what is wrong.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -255,6 +256,142 @@ int TokenIdOf(const TokenIds &ids, const std::string &name, const std::string &t
     return -1;
 }
 
+const std::map<std::string, std::string> kObjectKinds = {
+    {"town_centre", "TownCentre"}, {"villager", "Villager"}, {"scout", "Scout"}, {"king", "King"}, {"building", "Building"}, {"wall", "Wall"}, {"unit", "Unit"}, {"gold", "Gold"}, {"stone", "Stone"}, {"forage", "Forage"}, {"herdable", "Herdable"}, {"huntable", "Huntable"}, {"boar", "Boar"}, {"predator", "Predator"}, {"fish", "Fish"}, {"relic", "Relic"}, {"tree", "Tree"}, {"decoration", "Decoration"}, {"marker", "Marker"}};
+
+// Object kinds by id: a row names an object constant or gives a bare id (for
+// ids that only a #const reaches). Rows sharing an id must agree.
+void WriteObjectKinds(const Table &kinds, const Table &constants, std::ostream &body)
+{
+    std::map<std::string, int> objectIds;
+    for (const Row &row : constants.rows)
+        if (row.cells[1] == "object")
+            objectIds[row.cells[0]] = ParseWhole(constants, row, row.cells[2], "the id");
+    std::map<int, std::pair<std::string, int>> byId;
+    for (const Row &row : kinds.rows) {
+        const std::string &object = row.cells[0];
+        int id = 0;
+        if (const auto named = objectIds.find(object); named != objectIds.end())
+            id = named->second;
+        else if (std::isdigit(static_cast<unsigned char>(object[0])))
+            id = ParseWhole(kinds, row, object, "the object id");
+        else
+            kinds.Fail(row.line, "'" + object + "' is not an object in constants.tsv");
+        const auto kind = kObjectKinds.find(row.cells[1]);
+        if (kind == kObjectKinds.end())
+            kinds.Fail(row.line, "unknown object kind '" + row.cells[1] + "'");
+        const int footprint = ParseWhole(kinds, row, row.cells[2], "the footprint");
+        if (footprint < 1 || footprint > 16)
+            kinds.Fail(row.line, "the footprint must be 1 to 16");
+        const auto [it, added] = byId.try_emplace(id, kind->second, footprint);
+        if (!added && it->second != std::pair(kind->second, footprint))
+            kinds.Fail(row.line, "'" + object + "' has the id " + std::to_string(id)
+                                     + " of an earlier row with another kind or footprint");
+    }
+    body << "const ObjectKindInfo kObjectKinds[] = {\n";
+    for (const auto &[id, row] : byId)
+        body << "    {" << id << ", ObjectKind::" << row.first << ", " << row.second << "},\n";
+    body << "};\n\n";
+}
+
+bool IsIdentifier(const std::string &name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// One enumerator per row, in table order, so that an enumerator's value is
+// the row's index in the generated span.
+void WriteEnum(const Table &table, const char *name, const char *type, bool brackets, std::ostream &out)
+{
+    out << "enum class " << name << " : " << type << " {\n";
+    for (const Row &row : table.rows) {
+        std::string word = row.cells[0];
+        if (brackets)
+            word = word.substr(1, word.size() - 2);
+        if (!IsIdentifier(word))
+            table.Fail(row.line, "'" + row.cells[0] + "' cannot name an enumerator");
+        out << "    " << word << ",\n";
+    }
+    out << "};\n\n";
+}
+
+// Keywords as enumerators: the word without its '#' and with a trailing '_',
+// since "if", "else" and "const" are C++'s own. Words that cannot make a name
+// ("{", "}") get none; values stay the rows' indexes.
+void WriteKeywordEnum(const Table &keywords, std::ostream &out)
+{
+    out << "enum class Keyword : std::uint8_t {\n";
+    for (std::size_t i = 0; i < keywords.rows.size(); ++i) {
+        std::string word = keywords.rows[i].cells[0];
+        if (!word.empty() && word.front() == '#')
+            word.erase(0, 1);
+        if (IsIdentifier(word))
+            out << "    " << word << "_ = " << i << ",\n";
+    }
+    out << "};\n\n";
+}
+
+// The header that lets code name commands, attributes, sections, keywords and
+// terrain constants as ids checked by the compiler, not as strings compared at
+// run time.
+void GenerateIds(const std::string &folder, std::ostream &out)
+{
+    const Table sections = ReadTable(folder, "sections.tsv", {"name", "since", "removed", "summary"});
+    const Table commands = ReadTable(folder, "commands.tsv", {"name", "section", "block", "args", "since", "removed", "summary"});
+    const Table attributes = ReadTable(folder, "attributes.tsv", {"name", "commands", "args", "since", "removed", "summary"});
+    const Table constants = ReadTable(folder, "constants.tsv", {"name", "kind", "id", "since", "removed"});
+    const Table keywords = ReadTable(folder, "keywords.tsv", {"name", "args", "summary"});
+    out << "// Generated by language-tablegen from language/data/*.tsv. Do not edit.\n"
+           "#pragma once\n\n"
+           "#include \"language/LanguageTables.h\"\n\n"
+           "#include <cstdint>\n\n"
+           "namespace rms::ids {\n\n";
+    WriteEnum(sections, "Section", "std::uint8_t", true, out);
+    WriteEnum(commands, "Command", "std::uint16_t", false, out);
+    WriteEnum(attributes, "Attribute", "std::uint16_t", false, out);
+    WriteKeywordEnum(keywords, out);
+    // Constants of the kinds that code acts on, by name, with their ids.
+    for (const char *kind : {"terrain", "assign_target"}) {
+        out << "namespace " << kind << " {\n";
+        for (const Row &row : constants.rows)
+            if (row.cells[1] == kind && IsIdentifier(row.cells[0]))
+                out << "    inline constexpr int " << row.cells[0] << " = "
+                    << ParseWhole(constants, row, row.cells[2], "the id") << ";\n";
+        out << "}  // namespace " << kind << "\n\n";
+    }
+    out << "inline Section SectionOf(const SectionInfo &info)\n{\n"
+           "    return static_cast<Section>(&info - tables::Sections().data());\n}\n"
+           "inline Command CommandOf(const CommandInfo &info)\n{\n"
+           "    return static_cast<Command>(&info - tables::Commands().data());\n}\n"
+           "inline Attribute AttributeOf(const AttributeInfo &info)\n{\n"
+           "    return static_cast<Attribute>(&info - tables::Attributes().data());\n}\n"
+           "inline Keyword KeywordOf(const KeywordInfo &info)\n{\n"
+           "    return static_cast<Keyword>(&info - tables::Keywords().data());\n}\n\n"
+           "}  // namespace rms::ids\n";
+}
+
+// Written only when complete, so a failed run leaves no half file behind.
+bool WriteFile(const std::string &output, const std::string &text)
+{
+    const std::string temporary = output + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            std::cerr << temporary << ": cannot be written\n";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+        std::cerr << output << ": cannot be replaced\n";
+        return false;
+    }
+    return true;
+}
+
 // A value of a column with a fixed set of words, as the enumerator's name.
 const std::string &Enumerator(const Table &table, const Row &row, std::size_t column,
                               const std::map<std::string, std::string> &words, const char *what)
@@ -317,6 +454,7 @@ void Generate(const std::string &folder, std::ostream &out)
     const Table labels = ReadTable(folder, "labels.tsv", {"name", "meaning", "since", "removed"});
     const Table keywords = ReadTable(folder, "keywords.tsv", {"name", "args", "summary"});
     const Table tokenTable = ReadTable(folder, "token_ids.tsv", {"name", "id", "tables"});
+    const Table objectKinds = ReadTable(folder, "object-kinds.tsv", {"object", "kind", "footprint", "note"});
     const Table includes = ReadTable(folder, "include-names.tsv", {"include_file", "name", "kind", "meaning"});
     const Table terrains =
         ReadTable(folder, "terrain-ids.tsv", {"id", "name", "predefined", "family", "water", "forest", "minimap", "note"});
@@ -433,11 +571,13 @@ void Generate(const std::string &folder, std::ostream &out)
         body << "    {" << Quote(name) << ", " << id << "},\n";
     body << "};\n\n";
 
+    WriteObjectKinds(objectKinds, constants, body);
     WriteIncludeNames(includes, body);
     WriteTerrainIds(terrains, constants, body);
 
     out << "// Generated by language-tablegen from language/data/*.tsv. Do not edit.\n"
-           "#include \"language/LanguageTables.h\"\n\n"
+           "#include \"language/LanguageTables.h\"\n"
+           "#include \"language/ObjectKindTable.h\"\n\n"
            "#include <iterator>\n"
            "#include <optional>\n\n"
            "namespace rms::tables {\nnamespace {\n\n";
@@ -448,7 +588,7 @@ void Generate(const std::string &folder, std::ostream &out)
            "              \"the name index numbers names in 16 bits\");\n\n";
     out << "}  // namespace\n\n";
     const std::pair<const char *, const char *> accessors[] = {
-        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"}, {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"}, {"TokenIds", "TokenIdInfo"}, {"IncludeNames", "IncludeNameInfo"}, {"TerrainIds", "TerrainIdInfo"}};
+        {"Sections", "SectionInfo"}, {"Commands", "CommandInfo"}, {"Attributes", "AttributeInfo"}, {"Constants", "ConstantInfo"}, {"Labels", "LabelInfo"}, {"Keywords", "KeywordInfo"}, {"TokenIds", "TokenIdInfo"}, {"IncludeNames", "IncludeNameInfo"}, {"TerrainIds", "TerrainIdInfo"}, {"ObjectKinds", "ObjectKindInfo"}};
     for (const auto &[name, type] : accessors)
         out << "std::span<const " << type << "> " << name << "() { return k" << name << "; }\n";
     out << "\n}  // namespace rms::tables\n";
@@ -458,31 +598,17 @@ void Generate(const std::string &folder, std::ostream &out)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: language-tablegen DATA_FOLDER OUTPUT.cpp\n";
+    if (argc != 4) {
+        std::cerr << "usage: language-tablegen DATA_FOLDER OUTPUT.cpp OUTPUT_IDS.h\n";
         return 2;
     }
-    std::ostringstream text;
+    std::ostringstream text, ids;
     try {
         Generate(argv[1], text);
+        GenerateIds(argv[1], ids);
     } catch (const TableError &error) {
         std::cerr << error.what() << "\n";
         return 1;
     }
-    // Written only when complete, so a failed run leaves no half file behind.
-    const std::string output = argv[2];
-    const std::string temporary = output + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot be written\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-        std::cerr << output << ": cannot be replaced\n";
-        return 1;
-    }
-    return 0;
+    return WriteFile(argv[2], text.str()) && WriteFile(argv[3], ids.str()) ? 0 : 1;
 }

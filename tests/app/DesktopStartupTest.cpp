@@ -83,6 +83,8 @@ private:
 TEST_F(DesktopStartup, EveryStartAnnouncesTheProgramAndItsFileTypeWithItsIcons)
 {
     ASSERT_TRUE(Start());
+    // Once the window is on the screen: its first paint does not wait for it.
+    ASSERT_TRUE(RunUntil([this] { return QFileInfo::exists(integration.DesktopFilePath()); }));
     QFile entry(integration.DesktopFilePath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
@@ -106,7 +108,7 @@ TEST_F(DesktopStartup, AnotherProgramsDefaultForScriptsIsLeftAlone)
 {
     MimeAppsList(integration.UserMimeAppsListPath()).AddDefault("text/x-rms", "other-editor.desktop");
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(QFileInfo::exists(integration.DesktopFilePath()));
+    EXPECT_TRUE(RunUntil([this] { return QFileInfo::exists(integration.DesktopFilePath()); }));
     EXPECT_EQ(MimeAppsList(integration.UserMimeAppsListPath()).Defaults("text/x-rms"), QStringList{"other-editor.desktop"});
 }
 

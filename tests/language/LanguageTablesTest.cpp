@@ -1,3 +1,4 @@
+#include "language/LanguageIds.h"
 #include "language/LanguageTables.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,32 @@ namespace {
         EXPECT_EQ(tables::FindConstant(tables::FindTerrainId(7)->name), nullptr);
     }
 
+    // The generated ids that code switches on stand for the rows they name.
+    TEST(LanguageTables, GeneratedIdsNameTheirRows)
+    {
+        EXPECT_EQ(ids::CommandOf(*tables::FindCommand("create_land")), ids::Command::create_land);
+        EXPECT_EQ(ids::CommandOf(*tables::FindCommand("create_object")), ids::Command::create_object);
+        EXPECT_EQ(ids::AttributeOf(*tables::FindAttribute("second_object")), ids::Attribute::second_object);
+        EXPECT_EQ(ids::SectionOf(*tables::FindSection("<OBJECTS_GENERATION>")), ids::Section::OBJECTS_GENERATION);
+        const std::pair<std::string_view, ids::Keyword> keywords[] = {
+            {"#define", ids::Keyword::define_},
+            {"#undefine", ids::Keyword::undefine_},
+            {"#const", ids::Keyword::const_},
+            {"#include_drs", ids::Keyword::include_drs_},
+            {"#include", ids::Keyword::include_},
+            {"#includeXS", ids::Keyword::includeXS_},
+            {"if", ids::Keyword::if_},
+            {"else", ids::Keyword::else_},
+            {"end_random", ids::Keyword::end_random_},
+        };
+        for (const auto &[name, id] : keywords) {
+            const KeywordInfo *info = tables::FindKeyword(name);
+            ASSERT_NE(info, nullptr) << name;
+            EXPECT_EQ(ids::KeywordOf(*info), id) << name;
+        }
+        EXPECT_EQ(ids::terrain::WATER, tables::FindConstant("WATER")->value);
+    }
+
     TEST(LanguageTables, RowsKeepTheirColumns)
     {
         const CommandInfo *land = tables::FindCommand("create_land");
@@ -190,12 +217,13 @@ namespace {
         std::pair<int, std::string> Run()
         {
             const fs::path out = m_folder / "out.cpp";
+            const fs::path ids = m_folder / "ids.h";
             const std::string command = std::string(LANGUAGE_TABLEGEN) + " " + (m_folder / "data").string() + " "
-                                        + out.string() + " 2>" + (m_folder / "err.txt").string();
+                                        + out.string() + " " + ids.string() + " 2>" + (m_folder / "err.txt").string();
             const int status = std::system(command.c_str());
             std::stringstream err;
             err << std::ifstream(m_folder / "err.txt").rdbuf();
-            m_outputExists = fs::exists(out);
+            m_outputExists = fs::exists(out) || fs::exists(ids);
             return {WEXITSTATUS(status), err.str()};
         }
 
@@ -212,7 +240,7 @@ namespace {
 
     TEST_F(TableGenerator, RejectsMalformedRowsWithFileAndLine)
     {
-        const std::array<std::tuple<const char *, const char *, const char *>, 10> cases = {{
+        const std::array<std::tuple<const char *, const char *, const char *>, 11> cases = {{
             {"commands.tsv", "new_command\t<NOWHERE>\tno\t\tclassic\t\tx\n", "unknown section '<NOWHERE>'"},
             {"commands.tsv", "new_command\t<LAND_GENERATION>\tno\tnumber\tclassic\t\tx\n", "unknown argument kind 'number'"},
             {"constants.tsv", "NEW_THING\tobject\t12x\tclassic\t\n", "the id '12x' is not a whole number"},
@@ -223,6 +251,7 @@ namespace {
             {"include-names.tsv", "x.inc\tNAME\tshape\tx\n", "unknown constant kind 'shape'"},
             {"terrain-ids.tsv", "200\tx\t\tgrass\tno\tno\tgreen\t\n", "terrain ids must run from 0 in order"},
             {"terrain-ids.tsv", "131\tx\tGRAS\tgrass\tno\tno\tgreen\t\n", "'GRAS' is not a terrain in constants.tsv"},
+            {"commands.tsv", "new-command\t<LAND_GENERATION>\tno\t\tclassic\t\tx\n", "'new-command' cannot name an enumerator"},
         }};
         for (const auto &[file, line, expected] : cases) {
             SetUp();

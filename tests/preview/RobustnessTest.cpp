@@ -1,6 +1,6 @@
 // Hostile scripts and settings: truncated and random scripts, huge and
 // negative numbers, the smallest and largest player counts. The preview
-// must end, within its time budget, with a map and clear problems.
+// must end, within its work budget, with a map and clear problems.
 #include "generator/SkeletonComposer.h"
 #include "preview/MapPreview.h"
 #include "preview/Random.h"
@@ -94,15 +94,42 @@ namespace {
         }
     }
 
-    TEST(PreviewRobustness, ARunPastItsBudgetStopsAndSaysSo)
+    // The budget counts work, so a cut preview is the same map on every run,
+    // and it says in which stage and at which line it stopped.
+    TEST(PreviewRobustness, ARunPastItsBudgetStopsTheSameWayEveryTimeAndSaysWhere)
     {
-        std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+        std::string objects = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
         for (int i = 0; i < 200; ++i)
-            script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
-        const PreviewResult r = MapPreview::Run(script, Lobby(480, 8, 50));
-        EXPECT_TRUE(r.timedOut);
-        EXPECT_TRUE(r.HasErrors());
-        ExpectAMap(r);
+            objects += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+        // Lands are checked while their origins are painted and while they grow.
+        std::string lands = "<LAND_GENERATION>\nbase_terrain WATER\n";
+        for (int i = 0; i < 1000; ++i)
+            lands += "create_player_lands { terrain_type GRASS base_size 100000 other_zone_avoidance_distance 40 }\n";
+        struct Row {
+            const char *name;
+            const std::string &script;
+            std::string where;
+        };
+        const Row rows[] = {{"objects", objects, "in objects at line "}, {"lands", lands, "in lands at line "}};
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.name);
+            const PreviewResult first = MapPreview::Run(row.script, Lobby(480, 8, 200));
+            const PreviewResult second = MapPreview::Run(row.script, Lobby(480, 8, 200));
+            EXPECT_TRUE(first.timedOut);
+            EXPECT_TRUE(first.HasErrors());
+            ExpectAMap(first);
+            const auto stopped = std::find_if(first.problems.begin(), first.problems.end(),
+                                              [](const PreviewProblem &p) { return p.severity == rms::Severity::Error; });
+            ASSERT_NE(stopped, first.problems.end());
+            EXPECT_NE(stopped->message.find(row.where), std::string::npos) << stopped->message;
+            EXPECT_EQ(first.terrain, second.terrain);
+            EXPECT_EQ(first.objects.size(), second.objects.size());
+            EXPECT_TRUE(std::equal(first.objects.begin(), first.objects.end(), second.objects.begin(), second.objects.end(),
+                                   [](const PlacedObject &a, const PlacedObject &b) { return a.object == b.object && a.pos == b.pos; }));
+            ASSERT_EQ(first.problems.size(), second.problems.size());
+            for (std::size_t i = 0; i < first.problems.size(); ++i)
+                EXPECT_EQ(first.problems[i].message, second.problems[i].message);
+        }
     }
 
     // A mebibyte of nothing but nesting previews, and what stands at the

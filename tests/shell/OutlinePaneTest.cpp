@@ -43,7 +43,7 @@ protected:
 
 TEST_F(OutlinePaneTest, SelectsTheInnermostItemHoldingTheByteAndActivatesItsWord)
 {
-    pane.SetItems(Outline(0, "terrain_type FOREST"));
+    pane.SetItems(OutlineTable(Outline(0, "terrain_type FOREST")));
     const QModelIndex section = At(0);
     ASSERT_TRUE(section.isValid());
     ASSERT_EQ(pane.Model()->rowCount(section), 2);
@@ -77,13 +77,13 @@ TEST_F(OutlinePaneTest, SelectsTheInnermostItemHoldingTheByteAndActivatesItsWord
 
 TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
 {
-    pane.SetItems(Outline(0, "terrain_type FOREST"));
+    pane.SetItems(OutlineTable(Outline(0, "terrain_type FOREST")));
     const QPersistentModelIndex second = At(1, At(0));
     const QPersistentModelIndex inner = At(0, second);
     QSignalSpy resets(pane.Model(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(pane.Model(), &QAbstractItemModel::dataChanged);
 
-    pane.SetItems(Outline(100, "terrain_type DIRT"));
+    pane.SetItems(OutlineTable(Outline(100, "terrain_type DIRT")));
     EXPECT_EQ(resets.count(), 0) << "the items stay";
     ASSERT_EQ(changes.count(), 1) << "only the changed label is reported";
     EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>(), QModelIndex(second));
@@ -96,7 +96,7 @@ TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
     // Another shape is shown anew.
     std::vector<OutlineItem> fewer = Outline(0, "terrain_type FOREST");
     fewer[0].children.pop_back();
-    pane.SetItems(fewer);
+    pane.SetItems(OutlineTable(fewer));
     EXPECT_EQ(resets.count(), 1);
     ASSERT_EQ(pane.Model()->rowCount(At(0)), 1);
     EXPECT_EQ(Text(At(0, At(0))), "create_land  terrain_type WATER");
@@ -106,6 +106,24 @@ TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
     EXPECT_EQ(pane.Model()->rowCount(), 0);
     pane.SelectAt(5);
     EXPECT_FALSE(Current().isValid());
+}
+
+// As many items, but one under another parent: the rows of the old shape
+// would be wrong, so the outline is shown anew.
+TEST_F(OutlinePaneTest, AnItemMovedUnderAnotherParentIsANewShape)
+{
+    const std::vector<OutlineItem> items = Outline(0, "terrain_type FOREST");
+    pane.SetItems(OutlineTable(items));
+    QSignalSpy resets(pane.Model(), &QAbstractItemModel::modelReset);
+    std::vector<OutlineItem> moved = items;
+    moved[0].children[0].children = moved[0].children[1].children;
+    moved[0].children[1].children.clear();
+
+    pane.SetItems(OutlineTable(moved));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(pane.Model()->rowCount(At(0, At(0))), 1);
+    EXPECT_EQ(pane.Model()->rowCount(At(1, At(0))), 0);
+    EXPECT_EQ(Text(At(0, At(0, At(0)))), "create_object  GOLD");
 }
 
 // A very large outline opens only its top level, so that showing it does not
@@ -124,7 +142,7 @@ TEST_F(OutlinePaneTest, AVeryLargeOutlineOpensOnlyItsTopLevel)
             OutlineItem branch{OutlineKind::Chance, "percent_chance 50", "", at, at + 10, at, at + 5, {}};
             section.children.push_back({OutlineKind::Random, "start_random", "", at, at + 10, at, at + 5, {branch}});
         }
-        pane.SetItems({section});
+        pane.SetItems(OutlineTable({section}));
         EXPECT_TRUE(pane.Tree()->isExpanded(At(0)));
         EXPECT_EQ(pane.Tree()->isExpanded(At(c.blocks - 1, At(0))), c.opensFully);
         pane.Tree()->scrollToBottom();

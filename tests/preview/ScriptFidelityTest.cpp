@@ -1,0 +1,178 @@
+// What played scripts say, read as the language facts state: assign_to by
+// player, colour and team, second_object, objects by the id their name
+// resolves to, the block shared after endif, and what the preview leaves out.
+// Each case is a small script with lobby settings and the figures that
+// --stats reports for it.
+#include "preview/MapPreview.h"
+#include "preview/ObjectKinds.h"
+#include "preview/PreviewStats.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace preview {
+namespace {
+
+    PreviewSettings Lobby(int players, std::vector<int> teams = {}, int side = 120)
+    {
+        PreviewSettings s;
+        s.side = side;
+        s.players = players;
+        s.teams = std::move(teams);
+        s.seed = 7;
+        return s;
+    }
+
+    // A water map with one small land per command line given.
+    std::string Lands(const std::string &landBlocks, const std::string &objects = "")
+    {
+        return "<PLAYER_SETUP>\nrandom_placement\n<LAND_GENERATION>\nbase_terrain WATER\n" + landBlocks
+               + "<OBJECTS_GENERATION>\n" + objects;
+    }
+
+    std::vector<int> LandOwners(const PreviewStats &stats)
+    {
+        std::vector<int> owners;
+        for (const auto &land : stats.lands)
+            owners.push_back(land.player);
+        return owners;
+    }
+
+    int Count(const PreviewStats &stats, int owner, const std::string &name)
+    {
+        const auto player = stats.objectsByPlayer.find(owner);
+        if (player == stats.objectsByPlayer.end())
+            return 0;
+        const auto it = player->second.find(name);
+        return it == player->second.end() ? 0 : it->second;
+    }
+
+    bool Notes(const PreviewResult &r, std::uint32_t line, std::string_view text)
+    {
+        return std::count_if(r.problems.begin(), r.problems.end(), [&](const PreviewProblem &p) {
+                   return p.message.find(text) != std::string::npos && (line == 0 || p.source.line + 1 == line);
+               })
+               == 1;
+    }
+
+    struct Case {
+        const char *name;
+        std::string script;
+        PreviewSettings lobby;
+        std::function<void(const PreviewResult &, const PreviewStats &)> check;
+    };
+
+    const std::string kLand = "create_land { terrain_type GRASS number_of_tiles 40 base_size 2 ";
+    const std::string kTownCentres = "create_object TOWN_CENTER { set_place_for_every_player max_distance_to_players 0 }\n";
+
+    TEST(ScriptFidelity, StatsFollowWhatTheScriptSays)
+    {
+        const std::vector<Case> cases = {
+            {"AnyTeamGivesEachPlayerOneLand",
+             Lands(kLand + "assign_to AT_TEAM -10 0 0 }\n" + kLand + "assign_to AT_TEAM -10 0 0 }\n" + kLand
+                       + "assign_to AT_TEAM -10 0 0 }\n",
+                   kTownCentres),
+             Lobby(3),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 std::vector<int> owners = LandOwners(s);
+                 std::sort(owners.begin(), owners.end());
+                 EXPECT_EQ(owners, (std::vector<int>{1, 2, 3}));
+                 for (int p = 1; p <= 3; ++p)
+                     EXPECT_EQ(Count(s, p, "TOWN_CENTER"), 1) << "player " << p;
+                 EXPECT_EQ(Count(s, 0, "TOWN_CENTER"), 0);
+             }},
+            {"AnyTeamRunsOutWhenEveryPlayerHasALand",
+             Lands(kLand + "assign_to AT_TEAM -10 0 0 }\n" + kLand + "assign_to AT_TEAM -10 0 0 }\n" + kLand
+                   + "assign_to AT_TEAM -10 0 0 }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 std::vector<int> owners = LandOwners(s);
+                 std::sort(owners.begin(), owners.end());
+                 EXPECT_EQ(owners, (std::vector<int>{1, 2}));
+             }},
+            {"TeamInLobbyOrderThenForgetting",
+             Lands(kLand + "assign_to AT_TEAM 2 -1 0 }\n" + kLand + "assign_to AT_TEAM 2 -1 0 }\n" + kLand
+                   + "assign_to AT_TEAM 2 -1 0 }\n" + kLand + "assign_to AT_TEAM 2 -1 1 }\n"),
+             Lobby(4, {1, 1, 2, 2}),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 // The third finds team 2 used up; the fourth forgets and starts again.
+                 EXPECT_EQ(LandOwners(s), (std::vector<int>{3, 4, 3}));
+             }},
+            {"PlayerColourAndAbsentOrNegativePlayers",
+             Lands(kLand + "assign_to AT_COLOR 2 0 0 }\n" + kLand + "assign_to AT_PLAYER 1 0 0 }\n" + kLand
+                   + "assign_to_player -1 }\n" + kLand + "assign_to_player 6 }\n" + kLand + "assign_to AT_PLAYER -10 0 0 }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 EXPECT_EQ(LandOwners(s), (std::vector<int>{2, 1, 0, 0}));
+             }},
+            {"AssignToResetsTheLandId",
+             Lands(kLand + "land_id 5 assign_to_player 1 }\n" + kLand + "assign_to_player 2 land_id 5 }\n",
+                   "create_object GOLD { place_on_specific_land_id 5 }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) { EXPECT_EQ(Count(s, 0, "GOLD"), 1); }},
+            {"SecondObjectOnAnInvisibleMarker",
+             Lands("create_player_lands { terrain_type GRASS land_percent 40 }\n",
+                   "#const PLACEHOLDER 1543\ncreate_object PLACEHOLDER { set_place_for_every_player "
+                   "max_distance_to_players 0 second_object TOWN_CENTER }\n"),
+             Lobby(4),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 for (int p = 1; p <= 4; ++p)
+                     EXPECT_EQ(Count(s, p, "TOWN_CENTER"), 1) << "player " << p;
+                 EXPECT_EQ(s.objectCounts.at("object 1543"), 4) << "markers are counted";
+                 for (const PlacedObject &o : r.objects)
+                     EXPECT_EQ(ObjectKinds::Look(ObjectKinds::KindOf(o.object)).shown, o.object != 1543);
+             }},
+            {"ConstAliasTakesTheKindAndFootprintOfItsId",
+             Lands("create_player_lands { terrain_type GRASS land_percent 40 }\n",
+                   "#const MY_CENTRE 109\n#const MY_GOLD 66\n"
+                   "create_object MY_CENTRE { set_place_for_every_player max_distance_to_players 0 }\n"
+                   "create_object MY_GOLD { set_place_for_every_player set_gaia_object_only number_of_objects 3 "
+                   "min_distance_to_players 8 max_distance_to_players 12 }\n"),
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 EXPECT_EQ(Count(s, 1, "TOWN_CENTER"), 1);
+                 EXPECT_EQ(Count(s, 2, "TOWN_CENTER"), 1);
+                 EXPECT_EQ(Count(s, 0, "GOLD"), 6) << "gold is gaia's";
+                 EXPECT_EQ(ObjectKinds::Footprint(r.objects.front().object), 4);
+             }},
+            {"BlockSharedAfterEndif",
+             Lands("create_player_lands { terrain_type GRASS land_percent 60 }\n",
+                   "if 2_PLAYER_GAME create_object GOLD\nelse create_object STONE\nendif\n"
+                   "{ number_of_objects 5 set_gaia_object_only }\n"),
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 EXPECT_EQ(s.objectCounts.at("GOLD"), 5);
+                 EXPECT_EQ(s.objectCounts.count("STONE"), 0u);
+                 EXPECT_FALSE(Notes(r, 0, "Ignored: '{'"));
+             }},
+            {"BlockSharedAfterEndRandomAndBlocksInBranches",
+             Lands("create_player_lands { terrain_type GRASS land_percent 60 }\n",
+                   "start_random percent_chance 100 create_object DEER end_random\n{ number_of_objects 3 }\n"
+                   "create_object SHEEP\nif 2_PLAYER_GAME { number_of_objects 4 } else { number_of_objects 9 } endif\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 EXPECT_EQ(s.objectCounts.at("DEER"), 3);
+                 EXPECT_EQ(s.objectCounts.at("SHEEP"), 4);
+             }},
+            {"WhatIsLeftOutIsListedOncePerWordWithItsLine",
+             Lands("create_player_lands { terrain_type GRASS land_percent 60 }\n",
+                   "create_object GOLD {\nresource_delta 100\n}\ncreate_object STONE {\nresource_delta 50\n"
+                   "make_indestructible\n}\nweather_type 1 1 1 1\n"),
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &) {
+                 EXPECT_TRUE(Notes(r, 8, "'resource_delta'"));
+                 EXPECT_TRUE(Notes(r, 12, "'make_indestructible'"));
+                 EXPECT_TRUE(Notes(r, 14, "'weather_type'"));
+             }},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const PreviewResult result = MapPreview::Run(c.script, c.lobby);
+            c.check(result, PreviewStats::Of(result));
+        }
+    }
+
+}  // namespace
+}  // namespace preview
