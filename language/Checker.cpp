@@ -1,6 +1,7 @@
 #include "language/Checker.h"
 
 #include "language/DiagnosticCatalog.h"
+#include "language/EditionComment.h"
 #include "language/NameIndex.h"
 #include "language/NameSuggester.h"
 #include "language/NumberSyntax.h"
@@ -86,11 +87,13 @@ namespace {
 
     class CheckRun {
     public:
-        CheckRun(std::string_view script, const SyntaxTree &tree, const CheckOptions &options)
+        CheckRun(std::string_view script, const SyntaxTree &tree, const CheckOptions &options,
+                 const EditionComment &editionComment)
             : m_script(script)
             , m_tree(tree)
             , m_tokens(tree.lex.tokens)
             , m_options(options)
+            , m_editionComment(editionComment)
         {
             for (const Definition &d : tree.definitions) {
                 m_defined.insert(d.name);
@@ -160,6 +163,10 @@ namespace {
         {
             if (m_tree.lex.unclosedComment >= 0)
                 AddAt(UnclosedComment, static_cast<std::uint32_t>(m_tree.lex.unclosedComment), {});
+            if (m_editionComment.token >= 0 && !m_editionComment.edition) {
+                const auto t = static_cast<std::uint32_t>(m_editionComment.token);
+                AddAt(UnknownEditionComment, t, {Text(t)});
+            }
             for (const std::uint32_t t : m_tree.lex.slashTokens) {
                 const Token &token = m_tokens[t];
                 const std::string_view text = Text(t);
@@ -863,6 +870,7 @@ namespace {
         const SyntaxTree &m_tree;
         const std::vector<Token> &m_tokens;
         const CheckOptions &m_options;
+        const EditionComment &m_editionComment;
         std::vector<Diagnostic> m_out;
         // Every #define and #const name, for lookups: kHasValue when a #const makes it.
         static constexpr std::uint32_t kHasValue = 1;
@@ -895,7 +903,10 @@ namespace {
 
 std::vector<Diagnostic> Checker::Check(std::string_view script, const SyntaxTree &tree, const CheckOptions &options)
 {
-    return CheckRun(script, tree, options).Run();
+    const EditionComment own = EditionComment::Find(script, tree.lex);
+    CheckOptions chosen = options;
+    chosen.edition = own.edition.value_or(options.edition);
+    return CheckRun(script, tree, chosen, own).Run();
 }
 
 }  // namespace rms

@@ -1,6 +1,7 @@
 #include "language/Completion.h"
 
 #include "language/CursorContext.h"
+#include "language/EditionComment.h"
 #include "language/NameHelp.h"
 
 #include <algorithm>
@@ -228,7 +229,7 @@ CompletionResult Completion::At(std::string_view script, const SyntaxTree &tree,
     if (context.inComment) {
         return result;
     }
-    ItemCollector out(context.prefix, edition);
+    ItemCollector out(context.prefix, EditionComment::For(script, tree.lex, edition));
     if (context.argument) {
         const ArgSpec &spec = context.argSpecs[*context.argument];
         AddArgument(out, script, tree, spec);

@@ -32,7 +32,8 @@ struct CompletionItem {
 // block the attributes of its command; in an argument the constants of the
 // argument's kind and the script's own constants; after if/elseif the labels
 // and the script's own #define and #const names. Only names available in the
-// edition are offered. `prefix` is the part of the word before `offset`.
+// edition are offered: the script's own (EditionComment) or else `edition`.
+// `prefix` is the part of the word before `offset`.
 struct CompletionResult {
     std::uint32_t replaceBegin = 0;  // start of the word being typed
     std::string prefix;

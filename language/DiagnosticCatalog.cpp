@@ -11,7 +11,7 @@ namespace {
     constexpr Severity N = Severity::Note;
 
     // In the order of the enum; Text() relies on it and a test checks it.
-    constexpr std::array<DiagnosticText, 64> kTexts = {{
+    constexpr std::array<DiagnosticText, 65> kTexts = {{
         {UnclosedComment, "unclosed-comment", E, "This comment is never closed, so the rest of the script is ignored"},
         {GluedCommentMark, "glued-comment-mark", W,
          "'{0}' is one word to the game, not a comment mark: put a space between the mark and the text"},
@@ -104,6 +104,8 @@ namespace {
          "'land_position' {0} lies off the map; the game crashes if a connection must reach this land"},
         {CliffLengthCrash, "crash-value", E,
          "max_length_of_cliff {0} is below min_length_of_cliff {1}, which is documented to crash the game"},
+        {UnknownEditionComment, "unknown-edition", W,
+         "'{0}' names no edition: use classic, remaster, patch or current; the chosen edition applies"},
     }};
 
     // A word quoted in a message is cut short when long (a script may be one

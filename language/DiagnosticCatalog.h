@@ -78,6 +78,7 @@ enum class DiagnosticId : std::uint8_t {
     OffMapCrash,
     OffMapMayCrash,
     CliffLengthCrash,
+    UnknownEditionComment,
 };
 
 struct DiagnosticText {

@@ -29,6 +29,7 @@ Server::Server(int in, int out, std::string version)
     , m_structure(m_store)
     , m_sync(m_store, m_settings, m_worker, m_diagnostics, m_structure)
     , m_editing(m_store, m_settings)
+    , m_formatting(m_store)
     , m_names(m_store)
     , m_selection(m_store)
     , m_links(m_store, m_settings)
@@ -51,6 +52,7 @@ Server::Server(int in, int out, std::string version)
     m_diagnostics.Register(m_dispatcher);
     m_sync.Register(m_dispatcher);
     m_editing.Register(m_dispatcher);
+    m_formatting.Register(m_dispatcher);
     m_structure.Register(m_dispatcher);
     m_names.Register(m_dispatcher);
     m_selection.Register(m_dispatcher);
@@ -135,6 +137,8 @@ json Server::Initialize(const json &params)
         {"definitionProvider", true},
         {"referencesProvider", true},
         {"documentHighlightProvider", true},
+        {"documentFormattingProvider", true},
+        {"documentRangeFormattingProvider", true},
         {"renameProvider", {{"prepareProvider", true}}},
         {"selectionRangeProvider", true},
         {"documentLinkProvider", {{"resolveProvider", false}}},
@@ -159,6 +163,9 @@ void Server::Configure(const json &options)
             Warn("diagnosticsDelay must be a whole number of milliseconds from 0 to 10000; keeping "
                  + std::to_string(m_settings.diagnosticsDelay.count()));
         }
+    }
+    if (const std::string warning = m_formatting.Configure(options); !warning.empty()) {
+        Warn(warning);
     }
     if (options.contains("includePaths")) {
         const json &paths = options["includePaths"];

@@ -8,6 +8,7 @@
 #include "lsp/DocumentStore.h"
 #include "lsp/DocumentSync.h"
 #include "lsp/EditingFeatures.h"
+#include "lsp/FormattingFeatures.h"
 #include "lsp/InputQueue.h"
 #include "lsp/MessageWriter.h"
 #include "lsp/NameFeatures.h"
@@ -56,6 +57,7 @@ private:
     StructureFeatures m_structure;
     DocumentSync m_sync;
     EditingFeatures m_editing;
+    FormattingFeatures m_formatting;
     NameFeatures m_names;
     SelectionRanges m_selection;
     DocumentLinks m_links;

@@ -34,6 +34,7 @@ const std::vector<AcceleratorResource> *FindAcceleratorTable(int id)
         {Qt::CTRL | Qt::SHIFT | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
         {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
         {Qt::CTRL | Qt::Key_0, ID_VIEW_ZOOM_RESET},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_I, ID_EDIT_FORMAT_SCRIPT},
     };
     return id == IDR_MAINFRAME ? &mainFrame : nullptr;
 }

@@ -54,6 +54,8 @@ const std::array<MenuResource, 3> &Menus()
                            Item("&Go to Line...\tCtrl+G", ID_EDIT_GOTO_LINE), kSeparator,
                            Item("Complete &Word\tCtrl+Space", ID_EDIT_COMPLETE),
                            Item("&Quick Fix...\tCtrl+.", ID_EDIT_QUICK_FIX), kSeparator,
+                           Item("F&ormat Script\tCtrl+Shift+I", ID_EDIT_FORMAT_SCRIPT),
+                           Item("Format Se&lection", ID_EDIT_FORMAT_SELECTION), kSeparator,
                            Item("Preference&s...", ID_EDIT_PREFERENCES)}},
                          {"&View",
                           {Item("&Toolbar", ID_VIEW_TOOLBAR), Item("&Status Bar", ID_VIEW_STATUS_BAR), kSeparator,

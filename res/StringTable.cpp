@@ -41,6 +41,8 @@ constexpr std::array kStrings{
     StringEntry{ID_VIEW_ZOOM_RESET, "Show the text of the active window at its normal size\nReset Zoom"},
     StringEntry{ID_VIEW_CARET_POSITION, "Show or hide the caret's line and column in the status bar\nCaret Position"},
     StringEntry{ID_VIEW_TABBED_WINDOWS, "Show the script windows as tabs or as overlapping windows\nTabbed Windows"},
+    StringEntry{ID_EDIT_FORMAT_SCRIPT, "Indent the script by its nesting and remove trailing blanks\nFormat Script"},
+    StringEntry{ID_EDIT_FORMAT_SELECTION, "Indent the selected lines by their nesting and remove trailing blanks\nFormat Selection"},
     StringEntry{AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
     StringEntry{AFX_IDS_HELPMODEMESSAGE, "Select an object on which to get Help"},
     StringEntry{ID_FILE_NEW, "Create a new document\nNew"},

@@ -11,6 +11,7 @@
 #include "shell/DiagnosticMarks.h"
 #include "shell/EditorPreferences.h"
 #include "shell/FindReplaceDialog.h"
+#include "shell/FormatCommand.h"
 #include "shell/GoToLineDialog.h"
 #include "framework/ModalHost.h"
 #include "framework/ModalScope.h"
@@ -76,6 +77,9 @@ const MessageMap *CMapsmithView::GetMessageMap() const
                                                             MapCommand(ID_EDIT_COMPLETE, &CMapsmithView::OnEditComplete),
                                                             MapCommand(ID_EDIT_QUICK_FIX, &CMapsmithView::OnEditQuickFix),
                                                             MapUpdate(ID_EDIT_QUICK_FIX, &CMapsmithView::OnUpdateEditQuickFix),
+                                                            MapCommand(ID_EDIT_FORMAT_SCRIPT, &CMapsmithView::OnEditFormatScript),
+                                                            MapCommand(ID_EDIT_FORMAT_SELECTION, &CMapsmithView::OnEditFormatSelection),
+                                                            MapUpdate(ID_EDIT_FORMAT_SELECTION, &CMapsmithView::OnUpdateNeedSelection),
                                                         });
     return &map;
 }
@@ -315,6 +319,16 @@ void CMapsmithView::OnEditQuickFix()
 {
     if (const ScriptAssist *assist = ScriptAssist::Of(GetEditor()))
         assist->ShowFixesAtCaret();
+}
+
+void CMapsmithView::OnEditFormatScript()
+{
+    FormatCommand::FormatScript(*GetEditor());
+}
+
+void CMapsmithView::OnEditFormatSelection()
+{
+    FormatCommand::FormatSelection(*GetEditor());
 }
 
 void CMapsmithView::OnUpdateEditQuickFix(CCmdUI *cmdUI)

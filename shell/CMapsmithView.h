@@ -60,6 +60,8 @@ protected:
     // Lists the fixes offered at the caret to choose from.
     void OnEditQuickFix();
     void OnUpdateEditQuickFix(CCmdUI *cmdUI);
+    void OnEditFormatScript();
+    void OnEditFormatSelection();
 
 private:
     // The context menu of the text: the edit commands, enabled as on the

@@ -4,6 +4,7 @@
 #include "shell/UndoHistory.h"
 
 #include "language/Edition.h"
+#include "language/Formatter.h"
 
 #include <QString>
 
@@ -34,6 +35,7 @@ struct EditorOptions {
     bool wordWrap = true;
     bool caretPosition = true;  // the status bar's caret pane
     bool tabbedWindows = false;  // script windows as tabs
+    rms::FormatOptions formatting;  // how Format Script lays out a script
 
     bool operator==(const EditorOptions &) const = default;
 };

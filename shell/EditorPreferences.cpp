@@ -65,6 +65,21 @@ QVariant WriteNumber(const EditorOptions &options)
     return static_cast<qlonglong>(options.*Member);
 }
 
+// The formatting choices sit one level down, in EditorOptions::formatting.
+template <auto Member, qlonglong Highest>
+void ReadFormatting(const SettingsStore &store, const char *key, EditorOptions &options)
+{
+    using Value = std::remove_reference_t<decltype(options.formatting.*Member)>;
+    if (const std::optional<qlonglong> value = ReadNumber(store, key, 0, Highest))
+        options.formatting.*Member = static_cast<Value>(*value);
+}
+
+template <auto Member>
+QVariant WriteFormatting(const EditorOptions &options)
+{
+    return static_cast<qlonglong>(options.formatting.*Member);
+}
+
 const OptionKey kOptionKeys[] = {
     {EditorPreferences::kLineNumbersKey, ReadFlag<&EditorOptions::lineNumbers>, WriteFlag<&EditorOptions::lineNumbers>},
     {EditorPreferences::kEditionKey,
@@ -98,6 +113,15 @@ const OptionKey kOptionKeys[] = {
      WriteFlag<&EditorOptions::caretPosition>},
     {EditorPreferences::kTabbedWindowsKey, ReadFlag<&EditorOptions::tabbedWindows>,
      WriteFlag<&EditorOptions::tabbedWindows>},
+    {EditorPreferences::kIndentWidthKey,
+     ReadFormatting<&rms::FormatOptions::indentWidth, rms::FormatOptions::kMaxIndentWidth>,
+     WriteFormatting<&rms::FormatOptions::indentWidth>},
+    {EditorPreferences::kIndentWithTabsKey,
+     ReadFormatting<&rms::FormatOptions::style, static_cast<int>(rms::IndentStyle::Tabs)>,
+     WriteFormatting<&rms::FormatOptions::style>},
+    {EditorPreferences::kOneStatementPerLineKey,
+     ReadFormatting<&rms::FormatOptions::breaks, static_cast<int>(rms::StatementBreaks::OnePerLine)>,
+     WriteFormatting<&rms::FormatOptions::breaks>},
 };
 
 }  // namespace

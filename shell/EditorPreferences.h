@@ -21,6 +21,9 @@ public:
     static constexpr char kWordWrapKey[] = "WordWrap";
     static constexpr char kCaretPositionKey[] = "CaretPosition";
     static constexpr char kTabbedWindowsKey[] = "TabbedWindows";
+    static constexpr char kIndentWidthKey[] = "IndentWidth";  // 0 to 16 spaces per level
+    static constexpr char kIndentWithTabsKey[] = "IndentWithTabs";  // 1: a tab per level
+    static constexpr char kOneStatementPerLineKey[] = "OneStatementPerLine";  // 1: split shared lines
 
     static EditorPreferences &Instance();
 
@@ -36,6 +39,7 @@ public:
     void SetLineNumbers(bool on);
     rms::Edition Edition() const { return m_options.edition; }
     void SetEdition(rms::Edition edition);
+    const rms::FormatOptions &Formatting() const { return m_options.formatting; }
 
 signals:
     void changed();

@@ -1,6 +1,7 @@
 // The language core on a 1 MiB script built from the sample scripts and a
 // generated skeleton: lexing, and lexing + parsing + checking, against a
-// baseline that only splits the same bytes at whitespace; re-lexing one
+// baseline that only splits the same bytes at whitespace; formatting against
+// the full check; re-lexing one
 // edited line in the middle; and mapsmith-check on a folder of 200 scripts
 // with one thread and with one per core.
 // The ratios come after the table.
@@ -15,6 +16,7 @@
 #include "bench/RatioReporter.h"
 #include "generator/SkeletonComposer.h"
 #include "language/Checker.h"
+#include "language/Formatter.h"
 #include "language/Lexer.h"
 #include "language/LineIndex.h"
 
@@ -146,6 +148,20 @@ void LexParseCheckFreshMemory(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * MiBScript().size()));
 }
 
+// Formatting from the bytes: parsing, laying out and checking that the
+// result reads the same.
+void Format(benchmark::State &state)
+{
+    const std::string &script = MiBScript();
+    for (auto _ : state) {
+        const rms::FormatResult result = rms::Formatter::Format(script, {});
+        if (result.Refused())
+            state.SkipWithError(result.refusal.c_str());
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * script.size()));
+}
+
 // What the editor does after a keystroke: lex the one line again from the
 // comment depth at its start.
 void RelexMiddleLine(benchmark::State &state)
@@ -209,6 +225,7 @@ BENCHMARK(SplitBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexParseCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexParseCheckFreshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(Format)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelexMiddleLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CheckFolderOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(CheckFolderEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -220,12 +237,13 @@ int main(int argc, char **argv)
     KeepFreedMemory();
     const int status = RatioReporter::RunAndPrint(
         argc, argv,
-        "Ratios (goals: the full check at most 4x the split; re-lexing a line under 50 us;\n"
-        "the folder check faster on every core than on one)",
+        "Ratios (goals: the full check at most 4x the split; formatting at most 2x the full check;\n"
+        "re-lexing a line under 50 us; the folder check faster on every core than on one)",
         {
             {"lex vs split", "Lex", "SplitBaseline"},
             {"lex + parse + check vs split", "LexParseCheck", "SplitBaseline"},
             {"the same handing memory back, as the editor", "LexParseCheckFreshMemory", "SplitBaseline"},
+            {"format vs lex + parse + check", "Format", "LexParseCheck"},
             {"folder: one thread vs every core", "CheckFolderOneThread/iterations:5/real_time",
              "CheckFolderEveryCore/iterations:5/real_time"},
         });

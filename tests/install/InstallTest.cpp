@@ -69,6 +69,12 @@ TEST_F(Installation, PutsEachFileWhereExpectedAndNothingElse)
         "share/icons/hicolor/scalable/mimetypes/text-x-rms.svg",
         "share/doc/mapsmith/copyright",
         "share/doc/mapsmith/changelog.gz",
+        "share/org.kde.syntax-highlighting/syntax/rms.xml",
+        "share/gtksourceview-3.0/language-specs/rms.lang",
+        "share/gtksourceview-4/language-specs/rms.lang",
+        "share/gtksourceview-5/language-specs/rms.lang",
+        "share/vim/vimfiles/syntax/rms.vim",
+        "share/vim/vimfiles/ftdetect/rms.vim",
     };
     for (const int size : kHicolorSizes) {
         expected << QString("share/icons/hicolor/%1x%1/apps/mapsmith.png").arg(size)
@@ -202,6 +208,8 @@ TEST_F(Installation, BashCompletesTheOptionsAndTheirValues)
         {"mapsmith-preview", {"map.rms", "--s"}, {"--seed", "--size", "--square", "--stats"}},
         {"mapsmith-preview", {"map.rms", "-o", ""}, {"map.png", "sub/"}},
         {"mapsmith-lsp", {"--"}, {"--stdio", "--version"}},
+        {"mapsmith-format", {"--i"}, {"--indent="}},
+        {"mapsmith-format", {"--check", ""}, {"map.rms", "sub/"}},
     };
     // A folder to complete names in: only scripts, pictures and folders fit.
     QTemporaryDir folder;

@@ -38,7 +38,10 @@ TEST(DebianPackage, HasItsFieldsAndContentsAndLintianFindsNoError)
     const ToolResult contents = RunTool("dpkg-deb", {"-c", deb});
     for (const char *file : {"./usr/bin/mapsmith\n", "./usr/bin/mapsmith-generate\n",
                              "./usr/share/applications/mapsmith.desktop\n", "./usr/share/man/man1/mapsmith.1.gz\n",
-                             "./usr/share/doc/mapsmith/copyright\n"})
+                             "./usr/share/doc/mapsmith/copyright\n", "./usr/bin/mapsmith-format\n",
+                             "./usr/share/org.kde.syntax-highlighting/syntax/rms.xml\n",
+                             "./usr/share/gtksourceview-4/language-specs/rms.lang\n",
+                             "./usr/share/vim/vimfiles/syntax/rms.vim\n"})
         EXPECT_TRUE(contents.out.contains(file)) << file;
 
     const ToolResult lintian = RunTool(FindTool("lintian"), {"--no-tag-display-limit", deb});

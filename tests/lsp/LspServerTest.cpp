@@ -107,7 +107,7 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
                           "signatureHelpProvider", "documentSymbolProvider", "foldingRangeProvider",
                           "definitionProvider", "referencesProvider", "documentHighlightProvider",
                           "renameProvider", "selectionRangeProvider", "documentLinkProvider", "codeActionProvider",
-                          "semanticTokensProvider"));
+                          "semanticTokensProvider", "documentFormattingProvider", "documentRangeFormattingProvider"));
     EXPECT_EQ(caps["textDocumentSync"]["change"], 2);
     EXPECT_EQ(caps["completionProvider"]["resolveProvider"], true);
     EXPECT_EQ(caps["semanticTokensProvider"]["full"], json({{"delta", true}}));

@@ -88,6 +88,9 @@ TEST_F(EditorCommandsTest, NewItemsComeAfterTheExistingOnesOfTheirMenus)
                                            {"Complete &Word\tCtrl+Space", ID_EDIT_COMPLETE},
                                            {"&Quick Fix...\tCtrl+.", ID_EDIT_QUICK_FIX},
                                            {QString(), 0},
+                                           {"F&ormat Script\tCtrl+Shift+I", ID_EDIT_FORMAT_SCRIPT},
+                                           {"Format Se&lection", ID_EDIT_FORMAT_SELECTION},
+                                           {QString(), 0},
                                            {"Preference&s...", ID_EDIT_PREFERENCES},
                                        }));
     const std::vector<Entry> view = Entries(Popup("&View"));
