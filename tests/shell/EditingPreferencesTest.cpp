@@ -181,7 +181,10 @@ TEST_F(EditingPreferencesTest, UndoAndRedoStepThroughEditsWithEitherHistory)
                     break;
                 }
                 case Act::QuickFix:
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return ScriptAssist::Of(Editor())->Analyzer()->IsCurrent(); }, 5000));
+                    // The analysis runs on a worker thread, which a loaded machine
+                    // may not schedule for seconds; the wait ends as soon as it is done.
+                    ASSERT_TRUE(
+                        QTest::qWaitFor([&] { return ScriptAssist::Of(Editor())->Analyzer()->IsCurrent(); }, 30000));
                     {
                         QStringList listed;
                         AnswerPopupMenu(listed, Qt::Key_Return);
