@@ -48,6 +48,8 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
     if (script.setup.overrideMapSize)
         clamped.side = std::clamp(*script.setup.overrideMapSize, MapSizes::kMinSide, MapSizes::kMaxSide);
     result.script = script;
+    result.seed = clamped.seed;
+    result.lobbyPlayers = clamped.players;
     GenerationContext ctx(result, clamped);
     ctx.Reset(clamped.side, script.baseTerrain.value_or(0));
     try {

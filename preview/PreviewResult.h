@@ -48,6 +48,9 @@ struct PlayerStart {
 // What a preview produces: the map, what stands on it, and what went wrong.
 struct PreviewResult {
     int side = 0;
+    // The lobby that made this map (after clamping), for telling how to make it again.
+    std::uint64_t seed = 0;
+    int lobbyPlayers = 0;
     std::vector<std::int16_t> terrain;  // terrain id per tile, row by row (y * side + x)
     std::vector<std::uint8_t> height;
     std::vector<std::uint8_t> cliff;  // 1 where a cliff stands

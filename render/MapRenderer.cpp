@@ -262,5 +262,9 @@ QImage MapRenderer::Render(const preview::PreviewResult &map, const RenderOption
         DrawObjects(painter, map, geometry);
     if (options.legend)
         DrawLegend(painter, map, QRect(0, size.height(), size.width(), legend));
+    // Carried into a PNG's text fields, so that a saved map says how to make it again.
+    picture.setText(QStringLiteral("Seed"), QString::number(map.seed));
+    picture.setText(QStringLiteral("Size"), QStringLiteral("%1 x %1 tiles").arg(map.side));
+    picture.setText(QStringLiteral("Players"), QString::number(map.lobbyPlayers));
     return picture;
 }

@@ -16,6 +16,7 @@
 #include "shell/ScriptEditor.h"
 #include "shell/ScriptPanes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -185,9 +186,15 @@ void CMainFrame::OnUpdateExportMapPreview(CCmdUI *cmdUI)
 
 void CMainFrame::OnExportMapPreview()
 {
+    // Beside the script when it has a file, named after it.
     QString proposed = QStringLiteral("map.png");
-    if (CView *view = GetActiveView(); view && view->GetDocument())
-        proposed = QFileInfo(view->GetDocument()->GetTitle()).completeBaseName() + QStringLiteral(".png");
+    if (CView *view = GetActiveView(); view && view->GetDocument()) {
+        const CDocument *document = view->GetDocument();
+        const QFileInfo script(document->GetPathName().isEmpty() ? document->GetTitle() : document->GetPathName());
+        proposed = script.completeBaseName() + QStringLiteral(".png");
+        if (!document->GetPathName().isEmpty())
+            proposed = script.dir().filePath(proposed);
+    }
     const std::optional<QString> path = ModalHost::Current().ChooseFile(
         {FileDialogMode::Save, tr("Export Map Preview"), proposed, {tr("PNG Pictures (*.png)")}, QStringLiteral("png")});
     if (!path)
@@ -195,6 +202,8 @@ void CMainFrame::OnExportMapPreview()
     QString error;
     if (!m_pMapPreview->ExportPng(*path, &error))
         AfxMessageBox(tr("Cannot save the map preview as %1.\n%2").arg(*path, error));
+    else
+        SetMessageText(tr("Saved the map preview as %1").arg(QDir::toNativeSeparators(*path)));
 }
 
 void CMainFrame::OnGenerate()

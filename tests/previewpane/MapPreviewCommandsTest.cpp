@@ -8,7 +8,9 @@
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
 #include "shell/ScriptEditor.h"
+#include "framework/CDocument.h"
 #include "shell/ScriptPanes.h"
+#include "previewpane/MapPreviewSettingsBar.h"
 #include "tests/support/ScriptedModalHost.h"
 
 #include <QSignalSpy>
@@ -49,7 +51,21 @@ TEST(MapPreviewCommands, ViewShowsThePaneForTheActiveScriptAndFileExportsIt)
     ASSERT_EQ(host.fileDialogs.size(), 1u);
     EXPECT_EQ(host.fileDialogs[0].title, "Export Map Preview");
     EXPECT_EQ(host.fileDialogs[0].proposedPath, "RMS1.png");
-    EXPECT_FALSE(QImage(dir.filePath("chosen.png")).isNull());
+    const QImage chosen(dir.filePath("chosen.png"));
+    EXPECT_FALSE(chosen.isNull());
+    // The picture says how to make it again, and the status bar where it went.
+    const preview::PreviewSettings lobby = pane->SettingsBar()->Settings();
+    EXPECT_EQ(chosen.text("Seed"), QString::number(lobby.seed));
+    EXPECT_EQ(chosen.text("Players"), QString::number(lobby.players));
+    EXPECT_EQ(chosen.text("Size"), QStringLiteral("%1 x %1 tiles").arg(pane->Result()->side));
+    EXPECT_EQ(frame->GetMessageText(), "Saved the map preview as " + dir.filePath("chosen.png"));
+
+    // A script with a file proposes its folder.
+    view->GetDocument()->SetPathName(dir.filePath("coast.rms"), AddToRecentFiles::No);
+    host.AnswerFile(std::nullopt);
+    ASSERT_TRUE(frame->OnCommand(ID_FILE_EXPORT_MAP_PREVIEW));
+    ASSERT_EQ(host.fileDialogs.size(), 2u);
+    EXPECT_EQ(host.fileDialogs[1].proposedPath, dir.filePath("coast.png"));
 
     QDir(dir.path()).mkdir("taken.png");
     host.AnswerFile(dir.filePath("taken.png"));

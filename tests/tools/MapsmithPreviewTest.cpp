@@ -46,6 +46,27 @@ std::pair<int, int> PngSize(const fs::path &path)
     return {word(16), word(20)};
 }
 
+// The value of a PNG's uncompressed text field, walking its chunks: length,
+// type, "key\0value", check sum.
+std::string PngText(const fs::path &path, const std::string &key)
+{
+    const std::string bytes = ReadBytes(path);
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at])) << 24)
+                                   | (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 16)
+                                   | (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 2])) << 8)
+                                   | static_cast<unsigned char>(bytes[at + 3]);
+        if (at + 12 + length > bytes.size())
+            break;
+        const std::string data = bytes.substr(at + 8, length);
+        if (bytes.compare(at + 4, 4, "tEXt") == 0 && data.compare(0, key.size() + 1, key + '\0') == 0)
+            return data.substr(key.size() + 1);
+        at += 12 + length;
+    }
+    return "(none)";
+}
+
 TEST(MapsmithPreview, DrawsThePictureBesideTheScriptAndPrintsItsFigures)
 {
     const ScratchFolder folder;
@@ -79,6 +100,10 @@ TEST(MapsmithPreview, SquareOrDiamondAndTheSameSeedGivesTheSamePicture)
     ASSERT_EQ(Preview({"isles.rms", "-o", "c.png", "--square", "--seed", "6"}, folder.Path()).exitCode, 0);
     ASSERT_EQ(Preview({"isles.rms", "-o", "d.png", "--seed", "5"}, folder.Path()).exitCode, 0);
     EXPECT_EQ(ReadBytes(folder.Path() / "a.png"), ReadBytes(folder.Path() / "b.png"));
+    // The picture's text fields say how to make it again.
+    EXPECT_EQ(PngText(folder.Path() / "c.png", "Seed"), "6");
+    EXPECT_EQ(PngText(folder.Path() / "c.png", "Players"), "4");
+    EXPECT_EQ(PngText(folder.Path() / "c.png", "Size"), "168 x 168 tiles");
     EXPECT_NE(ReadBytes(folder.Path() / "a.png"), ReadBytes(folder.Path() / "c.png"));
     const auto square = PngSize(folder.Path() / "a.png");
     const auto diamond = PngSize(folder.Path() / "d.png");
