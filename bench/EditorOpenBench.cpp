@@ -226,6 +226,9 @@ void Save(Contender contender, QsciScintillaBase *editor, const QString &path)
 }
 
 // Types at two places in turn, so that every keystroke is a step of its own.
+// Each keystroke is followed by the deletions it asked for (a call tip
+// shown anew, say), as the event loop does between a person's keystrokes;
+// without them 10,000 keystrokes pile up 10,000 call tip windows.
 double HistoryGrowthMiB(QsciScintillaBase *editor)
 {
     const double before = ResidentMiB();
@@ -235,6 +238,7 @@ double HistoryGrowthMiB(QsciScintillaBase *editor)
         editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(at));
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QString("x"));
         QApplication::sendEvent(editor, &press);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return ResidentMiB() - before;
 }

@@ -29,8 +29,10 @@ struct BudgetExceeded : std::runtime_error {
 class WorkBudget {
 public:
     // Work units per millisecond of the reference machine: one unit is about
-    // one tile looked at by a growth or placement loop.
-    static constexpr std::uint64_t kUnitsPerMs = 100000;
+    // one tile looked at by a growth or placement loop. Object placement, the
+    // slowest work per unit, does about this many on the development machine;
+    // tighter loops (marks around a land's tiles) do more, so they stop early.
+    static constexpr std::uint64_t kUnitsPerMs = 200000;
 
     explicit WorkBudget(int milliseconds, std::shared_ptr<const std::atomic<bool>> stop = nullptr)
         : limit_(static_cast<std::uint64_t>(milliseconds < 0 ? 0 : milliseconds) * kUnitsPerMs)

@@ -253,6 +253,10 @@ void ScriptEditor::SetText(QByteArrayView bytes)
 {
     Call(SCI_SETWRAPMODE, SC_WRAP_NONE);
     Call(SCI_CLEARALL);
+    // Storage for the text with room for typing: the component would make
+    // room at the first keystroke by growing its text and style storage by
+    // a sixth of the text each (over 5 MiB for a 16 MiB script).
+    Call(SCI_ALLOCATE, bytes.size() + kTypingRoom);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
     m_shared->undo.Clear();
     if (isVisible() && m_wordWrap)

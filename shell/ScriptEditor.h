@@ -36,6 +36,8 @@ public:
     // The zoom steps the component allows, in points added to the font.
     static constexpr int kSmallestZoom = -10;
     static constexpr int kLargestZoom = 20;
+    // Bytes a new text can grow by before its storage must be enlarged.
+    static constexpr qsizetype kTypingRoom = 64 * 1024;
 
     explicit ScriptEditor(QWidget *parent = nullptr);
 

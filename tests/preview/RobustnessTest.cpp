@@ -152,17 +152,23 @@ namespace {
         EXPECT_TRUE(std::all_of(r.terrain.begin(), r.terrain.end(), [&](std::int16_t t) { return t == water; }));
     }
 
-    // A run told to stop stops at its next check, as if past its budget.
+    // A run told to stop stops at its next check, as if past its budget,
+    // whether it is placing objects or growing lands.
     TEST(PreviewRobustness, ARunToldToStopStops)
     {
-        std::string script = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
+        std::string objects = "<LAND_GENERATION>\nbase_terrain GRASS\n<OBJECTS_GENERATION>\n";
         for (int i = 0; i < 200; ++i)
-            script += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
-        PreviewSettings settings = Lobby(480, 8, 10 * 60 * 1000);
-        settings.stop = std::make_shared<const std::atomic<bool>>(true);
-        const PreviewResult r = MapPreview::Run(script, settings);
-        EXPECT_TRUE(r.timedOut);
-        ExpectAMap(r);
+            objects += "create_object GOLD { number_of_objects 9000 temp_min_distance_group_placement 3 }\n";
+        std::string lands = "<LAND_GENERATION>\nbase_terrain WATER\n";
+        for (int i = 0; i < 1000; ++i)
+            lands += "create_player_lands { terrain_type GRASS base_size 100000 other_zone_avoidance_distance 40 }\n";
+        for (const std::string *script : {&objects, &lands}) {
+            PreviewSettings settings = Lobby(480, 8, 10 * 60 * 1000);
+            settings.stop = std::make_shared<const std::atomic<bool>>(true);
+            const PreviewResult r = MapPreview::Run(*script, settings);
+            EXPECT_TRUE(r.timedOut) << script->substr(0, 40);
+            ExpectAMap(r);
+        }
     }
 
 }  // namespace
