@@ -16,7 +16,13 @@ function(mapsmith_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock ${main})
   target_compile_definitions(${name} PRIVATE MAPSMITH_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  set(filter)
+  if(MAPSMITH_TSAN_SKIP)
+    list(JOIN MAPSMITH_TSAN_SKIP ":" skipped)
+    set(filter TEST_FILTER "-${skipped}")
+  endif()
   gtest_discover_tests(${name}
+    ${filter}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)

@@ -13,7 +13,6 @@ public:
     // The height of box and list together with the list dropped down, in
     // pixels: the height a template gives a combo box.
     void SetDroppedHeight(int pixels) { m_droppedHeight = pixels; }
-    int DroppedHeight() const { return m_droppedHeight; }
 
     void showPopup() override;
 

@@ -1,7 +1,7 @@
-// The driver of every fuzz target: runs each file of the seed corpus, then
-// kMutations inputs made from them by small deterministic mutations (the
-// same on every run, so a failure is repeatable), and names what it was
-// running when a property breaks.
+// The driver of every fuzz target: runs each file of the seed corpus (the
+// files of one or more folders), then a number of inputs made from them by
+// small deterministic mutations (the same on every run, so a failure is
+// repeatable), and names what it was running when a property breaks.
 #include "fuzz/FuzzTarget.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMutations = 20000;
+constexpr int kMutations = 20000;  // unless --mutations says otherwise
 constexpr std::size_t kMaxInput = 4096;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -85,16 +85,29 @@ void FuzzFail(const char *property)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
+    int mutations = kMutations;
+    std::vector<std::filesystem::path> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--mutations" && i + 1 < argc)
+            mutations = std::atoi(argv[++i]);
+        else
+            folders.emplace_back(argument);
+    }
+    if (folders.empty() || mutations < 0) {
+        std::fprintf(stderr, "usage: %s [--mutations N] CORPUS-FOLDER...\n", argv[0]);
         return 2;
     }
     std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(argv[1])) {
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+    for (const auto &folder : folders) {
+        std::vector<std::filesystem::path> inFolder;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file())
+                inFolder.push_back(entry.path());
+        }
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
     }
-    std::sort(files.begin(), files.end());
     std::vector<Bytes> corpus;
     for (const auto &file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -103,18 +116,18 @@ int main(int argc, char **argv)
         FuzzOne(corpus.back().data(), corpus.back().size());
     }
     if (corpus.empty()) {
-        std::fprintf(stderr, "fuzz: no seeds in %s\n", argv[1]);
+        std::fprintf(stderr, "fuzz: no seeds in the corpus folders\n");
         return 2;
     }
 
     Random random;
-    for (int i = 0; i < kMutations; ++i) {
+    for (int i = 0; i < mutations; ++i) {
         const std::size_t seed = random.Below(corpus.size());
         Bytes input = corpus[seed];
         Mutate(input, corpus, random);
         current = "mutation " + std::to_string(i) + " of " + files[seed].filename().string();
         FuzzOne(input.data(), input.size());
     }
-    std::printf("%zu seeds and %d mutations passed\n", corpus.size(), kMutations);
+    std::printf("%zu seeds and %d mutations passed\n", corpus.size(), mutations);
     return 0;
 }

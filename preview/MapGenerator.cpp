@@ -68,6 +68,11 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
             ObjectGenerator::Run(ctx, result.script);
     } catch (const BudgetExceeded &) {
         result.timedOut = true;
+        // Lands are recorded once they have all grown: a run stopped while
+        // they grow has tiles marked with lands that it never recorded.
+        for (std::int16_t &land : result.landOf)
+            if (land >= static_cast<int>(result.lands.size()))
+                land = -1;
         const SourceRef &where = ctx.budget.Source();
         const std::string line = where.end > where.begin ? " at line " + std::to_string(where.line + 1) : "";
         ctx.Problem(rms::Severity::Error, where,

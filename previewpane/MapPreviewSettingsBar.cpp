@@ -91,11 +91,6 @@ bool MapPreviewSettingsBar::Square() const
     return m_square->isChecked();
 }
 
-void MapPreviewSettingsBar::SetSeed(int seed)
-{
-    m_seed->setValue(seed);
-}
-
 void MapPreviewSettingsBar::SetSize(int side)
 {
     const int index = m_size->findData(side);

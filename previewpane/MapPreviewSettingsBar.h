@@ -18,7 +18,6 @@ public:
 
     preview::PreviewSettings Settings() const;
     bool Square() const;
-    void SetSeed(int seed);
     void SetSize(int side);
     void SetPlayers(int players);
 

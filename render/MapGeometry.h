@@ -23,7 +23,6 @@ public:
     // The tile under a picture point, or nothing outside the map.
     std::optional<QPoint> TileAt(QPointF picturePoint) const;
     QPointF TileCentre(int x, int y) const;
-    MapShape Shape() const { return shape_; }
     int Side() const { return side_; }
 
 private:

@@ -46,9 +46,7 @@ public:
     QString StatusText() const;
     QLineEdit *FindField() const { return m_pFind; }
     QLineEdit *ReplaceField() const { return m_pReplace; }
-    QCheckBox *MatchCaseBox() const { return m_pMatchCase; }
     QCheckBox *WholeWordBox() const { return m_pWholeWord; }
-    QCheckBox *RegularExpressionBox() const { return m_pRegularExpression; }
     QRadioButton *UpButton() const { return m_pUp; }
 
 private:

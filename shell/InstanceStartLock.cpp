@@ -32,10 +32,8 @@ InstanceStartLock::InstanceStartLock(const QString &path, int timeoutMs)
         return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (::flock(m_file.get(), LOCK_EX | LOCK_NB) == 0) {
-            m_bHeld = true;
+        if (::flock(m_file.get(), LOCK_EX | LOCK_NB) == 0)
             return;
-        }
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
             return;
         std::this_thread::sleep_for(kRetry);

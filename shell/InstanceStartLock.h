@@ -15,9 +15,6 @@ public:
     // Waits up to timeoutMs for the lock.
     InstanceStartLock(const QString &path, int timeoutMs);
 
-    bool IsHeld() const { return m_bHeld; }
-
 private:
     FileDescriptor m_file;
-    bool m_bHeld = false;
 };

@@ -13,7 +13,6 @@ public:
     explicit LineNumberMargin(ScriptEditor *editor);
 
     void SetVisible(bool visible);
-    bool IsVisible() const { return m_visible; }
 
 private:
     void UpdateWidth();

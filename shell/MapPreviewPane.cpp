@@ -74,11 +74,6 @@ void MapPreviewPane::Attach(ScriptEditor *editor)
     Refresh(true);
 }
 
-bool MapPreviewPane::IsRunning() const
-{
-    return m_runner->IsBusy();
-}
-
 void MapPreviewPane::showEvent(QShowEvent *event)
 {
     QDockWidget::showEvent(event);

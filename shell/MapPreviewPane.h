@@ -36,7 +36,6 @@ public:
     // own source, instead of under the map.
     void SendProblemsTo(ProblemsPane *problems);
     static constexpr char kProblemsSource[] = "Map Preview";
-    bool IsRunning() const;
     // Writes the shown preview as a PNG; false with the reason when it cannot.
     bool ExportPng(const QString &path, QString *error) const;
 

@@ -27,7 +27,6 @@ public:
         QByteArray removed;  // bytes the change took away from position
     };
 
-    Depth GetDepth() const { return m_depth; }
     // Going to one level keeps only the last change and nothing to redo.
     void SetDepth(Depth depth);
 

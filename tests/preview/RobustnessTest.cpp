@@ -171,5 +171,23 @@ namespace {
         }
     }
 
+    // A run stopped while its lands grow (at its 4096th check) shows no tile
+    // in a land that it does not report, since the preview pane reads a
+    // hovered tile's land from the reported ones.
+    TEST(PreviewRobustness, ARunStoppedWhileLandsGrowKeepsEveryTileInAReportedLand)
+    {
+        const std::string script = "<LAND_GENERATION>\nbase_terrain WATER\n"
+                                   "create_land { terrain_type GRASS land_percent 45 }\n"
+                                   "create_land { terrain_type DESERT land_percent 45 }\n";
+        PreviewSettings settings = Lobby(200, 2, 10 * 60 * 1000);
+        settings.stop = std::make_shared<const std::atomic<bool>>(true);
+        const PreviewResult r = MapPreview::Run(script, settings);
+        ASSERT_TRUE(r.timedOut);
+        ExpectAMap(r);
+        ASSERT_EQ(r.landOf.size(), r.terrain.size());
+        for (const std::int16_t land : r.landOf)
+            ASSERT_TRUE(land >= -1 && land < static_cast<int>(r.lands.size())) << land;
+    }
+
 }  // namespace
 }  // namespace preview
