@@ -1,9 +1,8 @@
 #include "lsp/DocumentLinks.h"
 
+#include "lsp/FileUri.h"
 #include "lsp/Protocol.h"
 
-#include <cctype>
-#include <string_view>
 #include <sys/stat.h>
 
 namespace lsp {
@@ -21,11 +20,7 @@ namespace {
     // The folder of a file URI's path, for include folders given relative.
     std::string FolderOf(const std::string &uri)
     {
-        constexpr std::string_view scheme = "file://";
-        if (uri.compare(0, scheme.size(), scheme) != 0) {
-            return std::string();
-        }
-        const std::string path = uri.substr(scheme.size());
+        const std::string path = FileUri::ToPath(uri).value_or("");
         return path.substr(0, path.rfind('/') + 1);
     }
 
@@ -40,23 +35,6 @@ DocumentLinks::DocumentLinks(DocumentStore &store, const Settings &settings)
 void DocumentLinks::Register(Dispatcher &dispatcher)
 {
     dispatcher.OnRequest("textDocument/documentLink", [this](const json &p) { return Links(p); });
-}
-
-std::string DocumentLinks::FileUri(const std::string &path)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || std::string_view("/-._~").find(c) != std::string_view::npos) {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 15];
-        }
-    }
-    return uri;
 }
 
 json DocumentLinks::Links(const json &params)
@@ -82,7 +60,7 @@ json DocumentLinks::Links(const json &params)
             const std::string path = base + (base.ends_with('/') ? "" : "/") + file;
             if (IsRegularFile(path)) {
                 links.push_back({{"range", Protocol::Range(script.document, name.begin, name.end)},
-                                 {"target", FileUri(path)}});
+                                 {"target", FileUri::FromPath(path)}});
                 break;
             }
         }

@@ -15,9 +15,6 @@ public:
     DocumentLinks(DocumentStore &store, const Settings &settings);
     void Register(Dispatcher &dispatcher);
 
-    // A file URI for a path, its bytes percent-encoded where a URI needs it.
-    static std::string FileUri(const std::string &path);
-
 private:
     nlohmann::json Links(const nlohmann::json &params);
 

@@ -33,6 +33,7 @@ Server::Server(int in, int out, std::string version)
     , m_names(m_store)
     , m_selection(m_store)
     , m_links(m_store, m_settings)
+    , m_workspace(m_store)
 {
     m_dispatcher.OnRequest("initialize", [this](const json &p) { return Initialize(p); });
     m_dispatcher.OnRequest("shutdown", [this](const json &) {
@@ -57,6 +58,7 @@ Server::Server(int in, int out, std::string version)
     m_names.Register(m_dispatcher);
     m_selection.Register(m_dispatcher);
     m_links.Register(m_dispatcher);
+    m_workspace.Register(m_dispatcher);
 }
 
 int Server::Run()
@@ -121,6 +123,9 @@ json Server::Initialize(const json &params)
 {
     const json::json_pointer snippets("/capabilities/textDocument/completion/completionItem/snippetSupport");
     m_settings.snippets = params.is_object() && params.contains(snippets) && params.at(snippets) == true;
+    if (params.is_object()) {
+        m_workspace.Initialize(params);
+    }
     if (params.is_object() && params.contains("initializationOptions")) {
         Configure(params["initializationOptions"]);
     }
@@ -142,6 +147,8 @@ json Server::Initialize(const json &params)
         {"renameProvider", {{"prepareProvider", true}}},
         {"selectionRangeProvider", true},
         {"documentLinkProvider", {{"resolveProvider", false}}},
+        {"workspaceSymbolProvider", true},
+        {"workspace", {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
         {"semanticTokensProvider",
          {{"legend", SemanticTokens::Legend()}, {"full", {{"delta", true}}}, {"range", true}}},

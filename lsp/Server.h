@@ -15,6 +15,7 @@
 #include "lsp/SelectionRanges.h"
 #include "lsp/Settings.h"
 #include "lsp/StructureFeatures.h"
+#include "lsp/WorkspaceSymbols.h"
 
 #include <string>
 
@@ -61,6 +62,7 @@ private:
     NameFeatures m_names;
     SelectionRanges m_selection;
     DocumentLinks m_links;
+    WorkspaceSymbols m_workspace;
     State m_state = State::Starting;
     bool m_exit = false;
 };

@@ -1,51 +1,42 @@
 #include "lsp/StructureFeatures.h"
 
-#include "language/Outline.h"
 #include "lsp/Protocol.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace lsp {
 
 using nlohmann::json;
 
-namespace {
-
-    // SymbolKind numbers of the protocol.
-    int SymbolKind(rms::OutlineKind kind)
-    {
-        switch (kind) {
-        case rms::OutlineKind::Section:
-            return 3;  // Namespace
-        case rms::OutlineKind::Command:
-            return 12;  // Function
-        case rms::OutlineKind::Random:
-            return 2;  // Module
-        case rms::OutlineKind::If:
-            return 2;  // Module
-        case rms::OutlineKind::Chance:
-            return 8;  // Field
-        case rms::OutlineKind::Branch:
-            return 8;  // Field
-        case rms::OutlineKind::Definition:
-            return 14;  // Constant
-        }
-        return 13;
+int StructureFeatures::SymbolKind(rms::OutlineKind kind)
+{
+    switch (kind) {
+    case rms::OutlineKind::Section:
+        return 3;  // Namespace
+    case rms::OutlineKind::Command:
+        return 12;  // Function
+    case rms::OutlineKind::Random:
+        return 2;  // Module
+    case rms::OutlineKind::If:
+        return 2;  // Module
+    case rms::OutlineKind::Chance:
+        return 8;  // Field
+    case rms::OutlineKind::Branch:
+        return 8;  // Field
+    case rms::OutlineKind::Definition:
+        return 14;  // Constant
     }
+    return 13;
+}
 
-    // Where each definition's name stands, by the token of its directive:
-    // the outline selects the directive's word, a symbol its name.
-    std::unordered_map<std::uint32_t, std::uint32_t> DefinedNames(const rms::SyntaxTree &tree)
-    {
-        std::unordered_map<std::uint32_t, std::uint32_t> names;
-        for (const rms::Definition &definition : tree.definitions) {
-            names.emplace(tree.lex.tokens[tree.nodes[definition.node].firstToken].begin, definition.nameToken);
-        }
-        return names;
+std::unordered_map<std::uint32_t, std::uint32_t> StructureFeatures::DefinedNames(const rms::SyntaxTree &tree)
+{
+    std::unordered_map<std::uint32_t, std::uint32_t> names;
+    for (const rms::Definition &definition : tree.definitions) {
+        names.emplace(tree.lex.tokens[tree.nodes[definition.node].firstToken].begin, definition.nameToken);
     }
-
-}  // namespace
+    return names;
+}
 
 StructureFeatures::StructureFeatures(DocumentStore &store)
     : m_store(store)

@@ -4,6 +4,10 @@
 #include "lsp/DocumentStore.h"
 #include "lsp/SemanticTokens.h"
 
+#include "language/Outline.h"
+
+#include <unordered_map>
+
 namespace lsp {
 
 // The shape of a script: document symbols (the outline), folding ranges and
@@ -17,6 +21,11 @@ public:
     static constexpr std::size_t kMaxSymbolDepth = 64;
 
     explicit StructureFeatures(DocumentStore &store);
+    // The protocol's SymbolKind number for an outline item.
+    static int SymbolKind(rms::OutlineKind kind);
+    // Where each definition's name stands (its token), by the offset of its
+    // directive's word: the outline selects the directive, a symbol its name.
+    static std::unordered_map<std::uint32_t, std::uint32_t> DefinedNames(const rms::SyntaxTree &tree);
     void Register(Dispatcher &dispatcher);
     void Forget(const std::string &uri) { m_tokens.Forget(uri); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/ScriptFileReader.h"
+#include "base/ScriptFileReader.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "tools/PreviewExitCode.h"
 #include "tools/PreviewJson.h"
 #include "tools/PreviewOptions.h"
-#include "tools/ScriptFileReader.h"
+#include "base/ScriptFileReader.h"
 #include "tools/StandardOutput.h"
 #include "tools/WholeFileWriter.h"
 

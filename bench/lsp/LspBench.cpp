@@ -3,7 +3,9 @@
 // completion request in the middle of the script. Each figure is the median
 // of several trials and is set against its goal (100 ms and 10 ms) and
 // against a baseline measured in the same run: the round trip of a request
-// that does no work (an unknown method), i.e. the pipes and the JSON.
+// that does no work (an unknown method), i.e. the pipes and the JSON. And
+// textDocument/formatting of the 1 MiB script against the full check that
+// a change sets off (goal: at most twice its time).
 // On a 4 MiB script: completion sent right after a change while a
 // semanticTokens/full is pending (goal 50 ms), and semanticTokens/full/delta
 // after a one-character edit against semanticTokens/full after the same
@@ -68,6 +70,7 @@ struct Figures {
     double diagnosticsMs = 0;
     double completionMs = 0;
     double completionAfterChangeMs = 0;
+    double formattingMs = 0;
 };
 
 Figures Measure(int pauseMs, const std::string &script)
@@ -81,7 +84,7 @@ Figures Measure(int pauseMs, const std::string &script)
         std::exit(1);
     }
     const int middle = static_cast<int>(std::count(script.begin(), script.begin() + script.size() / 2, '\n'));
-    std::vector<double> roundTrips, diagnostics, completions, afterChange;
+    std::vector<double> roundTrips, diagnostics, completions, afterChange, formatting;
     int version = 1;
     for (int trial = 0; trial < kTrials; ++trial) {
         auto start = Clock::now();
@@ -112,6 +115,15 @@ Figures Measure(int pauseMs, const std::string &script)
             std::exit(1);
         }
 
+        start = Clock::now();
+        const json edits = lsp.Call("textDocument/formatting", {{"textDocument", {{"uri", kUri}}},
+                                                                {"options", {{"tabSize", 2}, {"insertSpaces", true}}}});
+        formatting.push_back(Ms(Clock::now() - start));
+        if (!edits.is_array()) {
+            std::fprintf(stderr, "no answer to formatting\n");
+            std::exit(1);
+        }
+
         // Completion right after a change, before the analysis has caught up.
         ++version;
         lsp.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
@@ -126,7 +138,7 @@ Figures Measure(int pauseMs, const std::string &script)
     lsp.Call("shutdown", nullptr);
     lsp.Notify("exit", nullptr);
     lsp.WaitExit();
-    return {Median(roundTrips), Median(diagnostics), Median(completions), Median(afterChange)};
+    return {Median(roundTrips), Median(diagnostics), Median(completions), Median(afterChange), Median(formatting)};
 }
 
 json Edit(int line, const std::string &text)
@@ -217,6 +229,8 @@ int main()
                 work.completionMs, work.completionMs / 10.0, work.completionMs / work.roundTripMs);
     std::printf("completion right after a change:         %8.2f ms  (%.2fx of goal)\n",
                 work.completionAfterChangeMs, work.completionAfterChangeMs / 10.0);
+    std::printf("formatting the whole script:             %8.2f ms  (%.2fx the full check after a change; goal 2x)\n",
+                work.formattingMs, work.formattingMs / work.diagnosticsMs);
 
     const std::string large = MakeScript(4u << 20);
     const LargeFigures figures = MeasureLarge(large);

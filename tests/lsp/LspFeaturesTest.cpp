@@ -264,6 +264,27 @@ TEST(LspFeatures, LinksIncludedFilesThatTheIncludeFoldersHold)
     std::filesystem::remove_all(dir);
 }
 
+TEST(LspFeatures, FindsRelativeIncludeFoldersBesideAScriptWhoseFolderNameIsEscaped)
+{
+    char pattern[] = "/tmp/mapsmith-links-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(mkdir((dir + "/my maps").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/my maps/inc").c_str(), 0700), 0);
+    std::FILE *out = std::fopen((dir + "/my maps/inc/x.inc").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fclose(out);
+    LspProcess lsp;
+    lsp.Initialize({{"includePaths", {"inc"}}});
+    const std::string uri = "file://" + dir + "/my%20maps/script.rms";
+    lsp.Notify("textDocument/didOpen",
+               {{"textDocument", {{"uri", uri}, {"languageId", "rms"}, {"version", 1}, {"text", "#include_drs x.inc\n"}}}});
+    const json links = lsp.Call("textDocument/documentLink", {{"textDocument", {{"uri", uri}}}});
+    ASSERT_EQ(links.size(), 1u) << links.dump();
+    EXPECT_EQ(links[0]["target"], "file://" + dir + "/my%20maps/inc/x.inc");
+    std::filesystem::remove_all(dir);
+}
+
 // Semantic tokens decoded to absolute (line, column, length, type).
 std::vector<std::array<std::uint32_t, 4>> Decode(const std::vector<std::uint32_t> &data)
 {

@@ -157,15 +157,17 @@ std::optional<json> LspProcess::Diagnostics(const std::string &uri)
     });
 }
 
-json LspProcess::Initialize(json options)
+json LspProcess::Initialize(json options, const json &params)
 {
     if (!options.contains("diagnosticsDelay")) {
         options["diagnosticsDelay"] = 0;
     }
-    const json result = Call("initialize", {{"processId", nullptr},
-                                            {"rootUri", nullptr},
-                                            {"capabilities", json::object()},
-                                            {"initializationOptions", std::move(options)}});
+    json initialize = {{"processId", nullptr},
+                       {"rootUri", nullptr},
+                       {"capabilities", json::object()},
+                       {"initializationOptions", std::move(options)}};
+    initialize.update(params);
+    const json result = Call("initialize", std::move(initialize));
     Notify("initialized", json::object());
     return result;
 }

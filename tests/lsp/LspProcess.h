@@ -37,8 +37,10 @@ public:
     std::optional<nlohmann::json> Diagnostics(const std::string &uri);
 
     // initialize + initialized, with the given options (the pause before
-    // diagnostics is 0 unless the options say otherwise).
-    nlohmann::json Initialize(nlohmann::json options = nlohmann::json::object());
+    // diagnostics is 0 unless the options say otherwise) and any more of
+    // initialize's params (the workspace's folders).
+    nlohmann::json Initialize(nlohmann::json options = nlohmann::json::object(),
+                              const nlohmann::json &params = nlohmann::json::object());
 
     void CloseInput();
     // Stops reading the server's output, as a client that vanished.

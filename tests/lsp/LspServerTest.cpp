@@ -107,7 +107,9 @@ TEST(LspServer, AdvertisesExactlyWhatItServesAndEndsWithTheRightCodes)
                           "signatureHelpProvider", "documentSymbolProvider", "foldingRangeProvider",
                           "definitionProvider", "referencesProvider", "documentHighlightProvider",
                           "renameProvider", "selectionRangeProvider", "documentLinkProvider", "codeActionProvider",
-                          "semanticTokensProvider", "documentFormattingProvider", "documentRangeFormattingProvider"));
+                          "semanticTokensProvider", "documentFormattingProvider", "documentRangeFormattingProvider",
+                          "workspaceSymbolProvider", "workspace"));
+    EXPECT_EQ(caps["workspace"]["workspaceFolders"], json({{"supported", true}, {"changeNotifications", true}}));
     EXPECT_EQ(caps["textDocumentSync"]["change"], 2);
     EXPECT_EQ(caps["completionProvider"]["resolveProvider"], true);
     EXPECT_EQ(caps["semanticTokensProvider"]["full"], json({{"delta", true}}));

@@ -1,4 +1,4 @@
-#include "tools/ScriptFileReader.h"
+#include "base/ScriptFileReader.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -8,7 +8,8 @@ struct ReadScript {
     std::string error;  // when bytes is empty
 };
 
-// Reads a script's bytes exactly as stored, for the command-line tools.
+// Reads a script's bytes exactly as stored, for the command-line tools and
+// the language server.
 // Names are bytes, whatever their encoding. A file is opened without
 // blocking, so that a named pipe given by mistake cannot hold the program,
 // and only a regular file is read. Scripts of 4 GiB and more are refused:
