@@ -19,6 +19,7 @@ public:
     LineStarts();
 
     void Add(std::uint32_t start) { m_starts.push_back(start); }
+    void Reserve(std::size_t lines) { m_starts.reserve(lines); }
 
     std::uint32_t Count() const { return static_cast<std::uint32_t>(m_starts.size()); }
     // The start of `line`, or of the last line when there is no such line.

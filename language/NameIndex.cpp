@@ -64,6 +64,21 @@ namespace {
         return hash ^ (hash >> 32);
     }
 
+    // The index's own hash, of the length and the first and last eight
+    // bytes with case folded: two steps that do not wait on each other,
+    // where FoldedNameHash takes one step after another per eight bytes.
+    // Names that share all three only probe further; as the index's names
+    // are fixed, no script can make that costly (the script's own names,
+    // which it can choose, go to a WordTable and the full hash).
+    std::uint32_t IndexHash(std::string_view name)
+    {
+        const std::size_t size = name.size();
+        const std::uint64_t head = size >= 8 ? Load8(name.data()) : LoadShort(name.data(), size);
+        const std::uint64_t tail = size >= 8 ? Load8(name.data() + size - 8) : head;
+        const std::uint64_t hash = Mix(size * 0x9e3779b97f4a7c15ull, head) ^ (FoldEight(tail) * 0xc4ceb9fe1a85ec53ull);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 29));
+    }
+
 }  // namespace
 
 std::uint32_t FoldedNameHash(std::string_view name)
@@ -82,7 +97,7 @@ std::uint32_t FoldedNameHash(std::string_view name)
 
 NameEntry &NameIndex::Insert(std::string_view name)
 {
-    const std::uint32_t hash = FoldedNameHash(name);
+    const std::uint32_t hash = IndexHash(name);
     std::uint32_t slot = hash & m_mask;
     while (m_slots[slot].entry != 0) {
         NameEntry &entry = m_entries[m_slots[slot].entry - 1];
@@ -116,7 +131,7 @@ const NameEntry *NameIndex::Find(std::string_view name) const
 {
     if (!m_filter.MayHold(name))
         return nullptr;
-    const std::uint32_t hash = FoldedNameHash(name);
+    const std::uint32_t hash = IndexHash(name);
     for (std::uint32_t slot = hash & m_mask; m_slots[slot].entry != 0; slot = (slot + 1) & m_mask) {
         if (m_slots[slot].hash != hash)
             continue;
@@ -131,7 +146,7 @@ const NameEntry *NameIndex::FindOtherCase(std::string_view name) const
 {
     if (!m_filter.MayHold(name))
         return nullptr;
-    const std::uint32_t hash = FoldedNameHash(name);
+    const std::uint32_t hash = IndexHash(name);
     for (std::uint32_t slot = hash & m_mask; m_slots[slot].entry != 0; slot = (slot + 1) & m_mask) {
         if (m_slots[slot].hash != hash)
             continue;

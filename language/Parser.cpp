@@ -1,5 +1,6 @@
 #include "language/SyntaxTree.h"
 
+#include "language/NameCache.h"
 #include "language/NameIndex.h"
 #include "language/NumberSyntax.h"
 #include "language/WordTable.h"
@@ -70,7 +71,7 @@ namespace {
         {
             if (t != m_lastLookup) {
                 m_lastLookup = t;
-                m_lastEntry = m_names.Find(Text(t));
+                m_lastEntry = m_cache.Find(Text(t));
             }
             return m_lastEntry;
         }
@@ -678,6 +679,7 @@ namespace {
         }
 
         const NameIndex &m_names = NameIndex::Instance();
+        mutable NameCache m_cache;
         std::string_view m_script;
         SyntaxTree &m_tree;
         const std::vector<Token> &m_tokens;
