@@ -19,6 +19,7 @@ public:
 
     void SetResult(std::shared_ptr<const preview::PreviewResult> result);
     void SetShape(MapShape shape);
+    MapShape Shape() const { return m_shape; }
     const preview::PreviewResult *Result() const { return m_result.get(); }
     // The tile's coordinates, terrain, height and the objects on it.
     QString DescribeTile(QPoint tile) const;

@@ -1,8 +1,11 @@
 #include "shell/MapPreviewPane.h"
 
+#include "framework/CWinApp.h"
+#include "framework/SettingsStore.h"
 #include "previewpane/MapPreviewSettingsBar.h"
 #include "previewpane/MapPreviewWidget.h"
 #include "previewpane/PreviewRunner.h"
+#include "shell/MapPreviewPreferences.h"
 #include "shell/ScriptEditor.h"
 #include "render/MapRenderer.h"
 
@@ -16,6 +19,12 @@ namespace {
 
 constexpr double kExportPixels = 800.0;  // width of an exported map's side, as the command-line tool draws it
 constexpr int kSourceRole = Qt::UserRole;
+
+SettingsStore *Store()
+{
+    const CWinApp *app = AfxGetApp();
+    return app ? app->GetSettingsStore() : nullptr;
+}
 
 }  // namespace
 
@@ -53,6 +62,10 @@ MapPreviewPane::MapPreviewPane(QWidget *parent)
         m_map->SetShape(m_settings->Square() ? MapShape::Square : MapShape::Diamond);
         Refresh(true);
     });
+    if (const SettingsStore *store = Store())
+        m_settings->SetChoices(MapPreviewPreferences::Load(*store));
+    m_keptChoices = m_settings->Choices();
+    connect(m_settings, &MapPreviewSettingsBar::Changed, this, &MapPreviewPane::KeepChoices);
     connect(m_runner, &PreviewRunner::Finished, this, &MapPreviewPane::Show);
     connect(m_map, &MapPreviewWidget::TileHovered, m_hover, &QLabel::setText);
     connect(m_map, &MapPreviewWidget::SourceClicked, this, &MapPreviewPane::GoTo);
@@ -61,6 +74,14 @@ MapPreviewPane::MapPreviewPane(QWidget *parent)
         if (range.size() == 2)
             GoTo({0, range[0].toUInt(), range[1].toUInt()});
     });
+}
+
+void MapPreviewPane::KeepChoices()
+{
+    const MapPreviewChoices choices = m_settings->Choices();
+    if (SettingsStore *store = Store())
+        MapPreviewPreferences::Save(*store, choices, m_keptChoices);
+    m_keptChoices = choices;
 }
 
 void MapPreviewPane::Attach(ScriptEditor *editor)

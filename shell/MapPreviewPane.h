@@ -1,5 +1,6 @@
 #pragma once
 
+#include "previewpane/MapPreviewSettingsBar.h"
 #include "shell/ProblemsPane.h"
 #include "shell/ScriptEditor.h"
 #include "preview/PreviewResult.h"
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class MapPreviewSettingsBar;
 class MapPreviewWidget;
 class PreviewRunner;
 class QLabel;
@@ -51,6 +51,8 @@ private:
     void Show(std::shared_ptr<const preview::PreviewResult> result);
     void GoTo(const preview::SourceRef &source);
     void ListProblems();
+    // Stores the lobby choices that changed, for the next start.
+    void KeepChoices();
 
     MapPreviewSettingsBar *m_settings;
     MapPreviewWidget *m_map;
@@ -62,4 +64,5 @@ private:
     QPointer<ScriptEditor> m_editor;
     QMetaObject::Connection m_editorChanged;
     std::shared_ptr<const preview::PreviewResult> m_result;
+    MapPreviewChoices m_keptChoices;  // last restored or stored
 };
