@@ -2,45 +2,48 @@
 
 #include "preview/GenerationContext.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace preview {
 
-// Actor areas by where they lie: the map is cut into square buckets and each
-// area is listed in the buckets it overlaps, so that a tile is tested only
-// against the few areas that can reach it.
+// Actor areas as marks on the tiles they cover, so that a candidate tile is
+// judged in constant time however many areas lie around it. Areas are only
+// ever added, so a mark never has to be taken back: each tile keeps the first
+// id that covered it and whether another id did too, and each id that an
+// object names (to place in or to avoid) keeps its own marks.
 class ActorAreaIndex {
 public:
     struct Area {
-        int x, y, id, radius;
-        bool Covers(TilePos p) const;
+        int x, y, id, radius;  // covers the tiles within radius (Chebyshev) of x, y
     };
 
-    explicit ActorAreaIndex(int side);
+    // `namedIds`: the ids that objects ask for by number.
+    ActorAreaIndex(int side, std::span<const int> namedIds);
 
     void Add(GenerationContext &ctx, const Area &area);
-    bool Empty() const { return areas_.empty(); }
-    // Areas whose square may hold the tile, each listed once.
-    template <typename Fn>
-    void ForAreasAt(GenerationContext &ctx, TilePos p, Fn &&fn) const
-    {
-        const std::vector<int> &bucket = buckets_[Bucket(p.x, p.y)];
-        ctx.budget.Check(bucket.size());
-        for (int i : bucket)
-            fn(areas_[static_cast<std::size_t>(i)]);
-    }
+    bool Empty() const { return first_.empty(); }
+    // Does an area with this id, one of the named ids, cover the tile?
+    bool Covers(TilePos p, int id) const;
+    // Does an area with an id other than `id` (any id when none) cover the tile?
+    bool CoveredByOtherThan(TilePos p, std::optional<int> id) const;
 
 private:
-    static constexpr int kBucketSide = 16;
-    std::size_t Bucket(int x, int y) const
-    {
-        return static_cast<std::size_t>(y / kBucketSide * perRow_ + x / kBucketSide);
-    }
+    enum Cover : std::uint8_t {
+        kNone,
+        kOneId,
+        kMixedIds
+    };
+
+    std::size_t At(TilePos p) const { return static_cast<std::size_t>(p.y) * static_cast<std::size_t>(side_) + static_cast<std::size_t>(p.x); }
 
     int side_;
-    int perRow_;
-    std::vector<Area> areas_;
-    std::vector<std::vector<int>> buckets_;
+    std::unordered_map<int, std::vector<std::uint8_t>> named_;  // empty until an area of the id comes
+    std::vector<std::uint8_t> cover_;
+    std::vector<int> first_;
 };
 
 }  // namespace preview

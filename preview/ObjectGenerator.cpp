@@ -18,7 +18,7 @@ namespace {
     // What the whole objects pass shares: distances to terrain kinds, walkable
     // regions, the lasting spacing zones and the actor areas.
     struct ObjectWorld {
-        explicit ObjectWorld(GenerationContext &ctx)
+        ObjectWorld(GenerationContext &ctx, const MapScript &script)
             : unwalkable(
                 ctx, [&](int t) { return !TerrainTable::IsWalkable(ctx.map.terrain[static_cast<std::size_t>(t)]); }, kCap)
             , dry(
@@ -29,7 +29,7 @@ namespace {
                   ctx, [&](int t) { return ctx.map.cliff[static_cast<std::size_t>(t)] != 0; }, kCap)
             , region(static_cast<std::size_t>(ctx.Tiles()), -1)
             , spacing(static_cast<std::size_t>(ctx.Tiles()), 0)
-            , actorAreas(ctx.side)
+            , actorAreas(ctx.side, NamedActorAreas(script))
         {
             int next = 0;
             for (int start = 0; start < ctx.Tiles(); ++start) {
@@ -54,6 +54,17 @@ namespace {
                 }
                 ++next;
             }
+        }
+
+        static std::vector<int> NamedActorAreas(const MapScript &script)
+        {
+            std::vector<int> ids;
+            for (const ObjectSpec &spec : script.objects) {
+                if (spec.actorAreaToPlaceIn)
+                    ids.push_back(*spec.actorAreaToPlaceIn);
+                ids.insert(ids.end(), spec.avoidActorAreas.begin(), spec.avoidActorAreas.end());
+            }
+            return ids;
         }
 
         static constexpr int kCap = 64;
@@ -179,17 +190,13 @@ namespace {
 
         bool InActorAreas(TilePos p) const
         {
-            bool inWanted = false, inAvoided = false;
-            world_.actorAreas.ForAreasAt(ctx_, p, [&](const ActorAreaIndex::Area &a) {
-                if (!a.Covers(p))
-                    return;
-                if (a.id == spec_.actorAreaToPlaceIn)
-                    inWanted = true;
-                else if (spec_.avoidAllActorAreas
-                         || std::find(spec_.avoidActorAreas.begin(), spec_.avoidActorAreas.end(), a.id) != spec_.avoidActorAreas.end())
-                    inAvoided = true;
-            });
-            return (inWanted || !spec_.actorAreaToPlaceIn) && !inAvoided;
+            const std::optional<int> wanted = spec_.actorAreaToPlaceIn;
+            if (wanted && !world_.actorAreas.Covers(p, *wanted))
+                return false;
+            if (spec_.avoidAllActorAreas)
+                return !world_.actorAreas.CoveredByOtherThan(p, wanted);
+            return std::none_of(spec_.avoidActorAreas.begin(), spec_.avoidActorAreas.end(),
+                                [&](int id) { return id != wanted && world_.actorAreas.Covers(p, id); });
         }
 
         // May a group (or a single object) be centred on the tile?
@@ -276,7 +283,14 @@ namespace {
                     const TilePos c = spec_.closest == ClosestTo::Origin ? origin : TilePos{ctx_.side / 2, ctx_.side / 2};
                     return std::hypot(x - c.x, y - c.y);
                 };
-                std::stable_sort(tiles.begin(), tiles.end(), [&](int a, int b) { return rank(a) < rank(b); });
+                // Each tile's rank once, not once per comparison.
+                std::vector<std::pair<double, int>> ranked;
+                ranked.reserve(tiles.size());
+                for (int t : tiles)
+                    ranked.emplace_back(rank(t), t);
+                std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (std::size_t i = 0; i < ranked.size(); ++i)
+                    tiles[i] = ranked[i].second;
             }
             return tiles;
         }
@@ -457,7 +471,7 @@ void ObjectGenerator::Run(GenerationContext &ctx, const MapScript &script)
 {
     ctx.budget.At("objects", script.objects.empty() ? SourceRef{} : script.objects.front().source);
     ctx.budget.Check(8 * static_cast<std::uint64_t>(ctx.Tiles()));
-    ObjectWorld world(ctx);
+    ObjectWorld world(ctx, script);
     for (const ActorAreaSpec &area : script.actorAreas)
         world.actorAreas.Add(ctx, {area.x, area.y, area.id, std::max(0, area.radius)});
     for (std::size_t i = 0; i < script.objects.size(); ++i)
