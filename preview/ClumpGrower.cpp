@@ -25,7 +25,7 @@ int ClumpGrower::Grow(GenerationContext &ctx, const Plan &plan)
     const int side = ctx.side;
     ClumpScratch &scratch = ctx.clumps;
     const std::uint32_t round = ++scratch.round;
-    auto taken = [&](int t) { return scratch.taken[static_cast<std::size_t>(t)] == round; };
+    auto taken = [&](int t) { return scratch.marks[static_cast<std::size_t>(t)].taken == round; };
 
     std::vector<MinQueue> queues;
     std::uint32_t counter = 0;
@@ -41,7 +41,7 @@ int ClumpGrower::Grow(GenerationContext &ctx, const Plan &plan)
         return guess::kGrowthKeyBase + ctx.rng.Below(guess::kGrowthKeyNoise) - plan.clumping * same;
     };
     auto takeTile = [&](std::size_t clump, int t) {
-        scratch.taken[static_cast<std::size_t>(t)] = round;
+        scratch.marks[static_cast<std::size_t>(t)].taken = round;
         plan.take(t);
         ++placed;
         const int x = t % side, y = t / side;
@@ -61,14 +61,15 @@ int ClumpGrower::Grow(GenerationContext &ctx, const Plan &plan)
         const int j = ctx.rng.Below(i + 1);
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
         const int t = order[static_cast<std::size_t>(i)];
-        if (scratch.seedBlocked[static_cast<std::size_t>(t)] == round || taken(t) || !plan.accepts(t))
+        const ClumpScratch::Marks &marks = scratch.marks[static_cast<std::size_t>(t)];
+        if (marks.seedBlocked == round || marks.taken == round || !plan.accepts(t))
             continue;
         queues.emplace_back();
         takeTile(queues.size() - 1, t);
         const int x = t % side, y = t / side, r = plan.seedSpacing;
         for (int yy = std::max(0, y - r); yy <= std::min(side - 1, y + r); ++yy)
             for (int xx = std::max(0, x - r); xx <= std::min(side - 1, x + r); ++xx)
-                scratch.seedBlocked[static_cast<std::size_t>(ctx.Index(xx, yy))] = round;
+                scratch.marks[static_cast<std::size_t>(ctx.Index(xx, yy))].seedBlocked = round;
     }
 
     // Round-robin over the clumps that can still grow; an exhausted clump

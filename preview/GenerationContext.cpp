@@ -36,8 +36,7 @@ void GenerationContext::Reset(int newSide, int terrain)
     zone.assign(n, kFreeZone);
     occupied.assign(n, 0);
     waterAfterLands.assign(n, 0);
-    clumps.taken.assign(n, 0);
-    clumps.seedBlocked.assign(n, 0);
+    clumps.marks.assign(n, {});
     clumps.order.resize(n);
     for (std::size_t t = 0; t < n; ++t)
         clumps.order[t] = static_cast<int>(t);

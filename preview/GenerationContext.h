@@ -20,8 +20,13 @@ inline constexpr int kNoZone = -12;
 // patch costs no pass over the whole map: a tile is marked when its stamp
 // equals the current round's.
 struct ClumpScratch {
-    std::vector<std::uint32_t> taken;
-    std::vector<std::uint32_t> seedBlocked;
+    // Both marks of a tile side by side: seeds are drawn at random places,
+    // and one memory fetch then answers both questions.
+    struct Marks {
+        std::uint32_t taken = 0;
+        std::uint32_t seedBlocked = 0;
+    };
+    std::vector<Marks> marks;
     std::vector<int> order;  // a permutation of the tiles, shuffled as seeds are drawn
     std::uint32_t round = 0;
 };

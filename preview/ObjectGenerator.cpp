@@ -1,6 +1,7 @@
 #include "preview/ObjectGenerator.h"
 
 #include "preview/ActorAreaIndex.h"
+#include "preview/CandidateQueue.h"
 #include "preview/ModelConstants.h"
 #include "preview/ObjectKinds.h"
 #include "preview/TerrainTable.h"
@@ -254,7 +255,7 @@ namespace {
             return true;
         }
 
-        std::vector<int> Candidates(const std::optional<int> &target)
+        CandidateQueue Candidates(const std::optional<int> &target)
         {
             int x0 = 0, y0 = 0, x1 = ctx_.side - 1, y1 = ctx_.side - 1;
             TilePos origin{ctx_.side / 2, ctx_.side / 2};
@@ -275,24 +276,15 @@ namespace {
                 }
             for (int i = static_cast<int>(tiles.size()) - 1; i > 0; --i)
                 std::swap(tiles[static_cast<std::size_t>(i)], tiles[static_cast<std::size_t>(ctx_.rng.Below(i + 1))]);
-            if (spec_.closest != ClosestTo::None) {
-                auto rank = [&](int t) {
-                    const int x = t % ctx_.side, y = t / ctx_.side;
-                    if (spec_.closest == ClosestTo::MapEdge)
-                        return static_cast<double>(std::min({x, y, ctx_.side - 1 - x, ctx_.side - 1 - y}));
-                    const TilePos c = spec_.closest == ClosestTo::Origin ? origin : TilePos{ctx_.side / 2, ctx_.side / 2};
-                    return std::hypot(x - c.x, y - c.y);
-                };
-                // Each tile's rank once, not once per comparison.
-                std::vector<std::pair<double, int>> ranked;
-                ranked.reserve(tiles.size());
-                for (int t : tiles)
-                    ranked.emplace_back(rank(t), t);
-                std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-                for (std::size_t i = 0; i < ranked.size(); ++i)
-                    tiles[i] = ranked[i].second;
-            }
-            return tiles;
+            if (spec_.closest == ClosestTo::None)
+                return CandidateQueue(std::move(tiles));
+            return CandidateQueue(tiles, [&](int t) {
+                const int x = t % ctx_.side, y = t / ctx_.side;
+                if (spec_.closest == ClosestTo::MapEdge)
+                    return static_cast<double>(std::min({x, y, ctx_.side - 1 - x, ctx_.side - 1 - y}));
+                const TilePos c = spec_.closest == ClosestTo::Origin ? origin : TilePos{ctx_.side / 2, ctx_.side / 2};
+                return std::hypot(x - c.x, y - c.y);
+            });
         }
 
         // Marks a square of free tiles for an object; false when it does not fit.
@@ -422,19 +414,18 @@ namespace {
                 return count;
             }
             std::fill(temp_.begin(), temp_.end(), 0);
-            const std::vector<int> candidates = Candidates(target);
+            CandidateQueue candidates = Candidates(target);
             const bool grouped = Grouped();
             const int units = grouped ? groups_ : count;
             const int perGroup = grouped ? std::max(1, count / std::max(1, groups_)) : 1;
             int placed = 0;
-            std::size_t next = 0;
-            for (int u = 0; u < units && next < candidates.size(); ++u) {
+            for (int u = 0; u < units && !candidates.Empty(); ++u) {
                 int members = perGroup;
                 if (grouped && spec_.groupVariance > 0)
                     members = std::max(1, members + ctx_.rng.Between(-spec_.groupVariance, spec_.groupVariance - 1));
-                while (next < candidates.size()) {
+                while (!candidates.Empty()) {
                     ctx_.budget.Check();
-                    const int t = candidates[next++];
+                    const int t = candidates.Pop();
                     if (!CentreAllowed(t, target))
                         continue;
                     int got = 0;
