@@ -166,6 +166,25 @@ namespace {
                  EXPECT_TRUE(Notes(r, 12, "'make_indestructible'"));
                  EXPECT_TRUE(Notes(r, 14, "'weather_type'"));
              }},
+            {"OverlappingOriginsLeaveTheOverlapOnce",
+             Lands("create_land { terrain_type GRASS land_position 50 50 base_size 3 number_of_tiles 0 }\n"
+                   "create_land { terrain_type GRASS land_position 53 50 base_size 3 number_of_tiles 0 }\n"
+                   "create_land { terrain_type GRASS land_position 20 20 base_size 3 number_of_tiles 300 }\n"
+                   "create_land { terrain_type GRASS land_position 22 20 base_size 3 number_of_tiles 300 }\n"),
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 // Origins 3 tiles apart share 4 x 7 tiles, 2 apart 5 x 7: the
+                 // earlier land keeps them in its count and grows nothing back.
+                 ASSERT_EQ(s.lands.size(), 4u);
+                 EXPECT_EQ(s.lands[0].tiles, 21);
+                 EXPECT_EQ(s.lands[1].tiles, 49);
+                 long drawn = 0, asked = 0;
+                 for (std::int16_t land : r.landOf)
+                     drawn += land >= 0;
+                 for (const auto &land : s.lands)
+                     asked += land.asked;
+                 EXPECT_EQ(drawn, asked - 28 - 35) << "the land drawn is what the lands asked for, less the overlaps";
+             }},
         };
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
