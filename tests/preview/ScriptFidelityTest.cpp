@@ -166,6 +166,51 @@ namespace {
                  EXPECT_TRUE(Notes(r, 12, "'make_indestructible'"));
                  EXPECT_TRUE(Notes(r, 14, "'weather_type'"));
              }},
+            {"EveryPlayerLandGetsThePlayersObjectsUnlessFirstLandOnly",
+             Lands("create_player_lands { terrain_type GRASS land_percent 20 }\n"
+                   "create_player_lands { terrain_type GRASS land_percent 20 }\n"
+                       + kLand + "assign_to_player 1 }\n" + kLand + "assign_to_player 0 }\n" + kLand + "}\n",
+                   kTownCentres
+                       + "create_object SCOUT { set_place_for_every_player generate_for_first_land_only "
+                         "max_distance_to_players 3 }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 // Two player lands each, and player 1's assigned land; the
+                 // neutral player's land and a plain land are nobody's.
+                 EXPECT_EQ(Count(s, 1, "TOWN_CENTER"), 3);
+                 EXPECT_EQ(Count(s, 2, "TOWN_CENTER"), 2);
+                 EXPECT_EQ(Count(s, 0, "TOWN_CENTER"), 0);
+                 EXPECT_EQ(Count(s, 1, "SCOUT"), 1);
+                 EXPECT_EQ(Count(s, 2, "SCOUT"), 1);
+             }},
+            {"FirstLandOnlyAlsoLimitsALandId",
+             Lands(kLand + "land_id 5 }\n" + kLand + "land_id 5 }\n" + kLand + "land_id 5 }\n",
+                   "create_object GOLD { place_on_specific_land_id 5 set_gaia_object_only }\n"
+                   "create_object STONE { place_on_specific_land_id 5 set_gaia_object_only "
+                   "generate_for_first_land_only }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 EXPECT_EQ(Count(s, 0, "GOLD"), 3);
+                 EXPECT_EQ(Count(s, 0, "STONE"), 1);
+             }},
+            {"OwnLandIsThePlayersZoneAcrossHisLands",
+             // Player 1's second land lies beside his first; the gold may only
+             // stand 16 to 20 tiles from the first origin, which is on the second.
+             "<PLAYER_SETUP>\ndirect_placement\n<LAND_GENERATION>\nbase_terrain WATER\n"
+             "create_land { terrain_type GRASS land_position 45 50 number_of_tiles 50 assign_to_player 1 }\n"
+             "create_land { terrain_type GRASS land_position 55 50 number_of_tiles 600 assign_to_player 1 }\n"
+             "create_land { terrain_type GRASS land_position 45 15 number_of_tiles 50 assign_to_player 2 }\n"
+             "create_land { terrain_type GRASS land_position 55 15 number_of_tiles 600 }\n"
+             "<OBJECTS_GENERATION>\n"
+             "create_object GOLD { set_place_for_every_player set_gaia_object_only generate_for_first_land_only "
+             "number_of_objects 4 min_distance_to_players 16 max_distance_to_players 20 avoid_other_land_zones 0 }\n",
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 EXPECT_EQ(Count(s, 0, "GOLD"), 4) << "player 1's gold on his second land";
+                 for (const PlacedObject &o : r.objects)
+                     EXPECT_EQ(r.lands[static_cast<std::size_t>(r.landOf[static_cast<std::size_t>(r.Index(o.pos))])].player, 1)
+                         << "never on player 2's side: the neutral land there is another zone";
+             }},
             {"OverlappingOriginsLeaveTheOverlapOnce",
              Lands("create_land { terrain_type GRASS land_position 50 50 base_size 3 number_of_tiles 0 }\n"
                    "create_land { terrain_type GRASS land_position 53 50 base_size 3 number_of_tiles 0 }\n"
