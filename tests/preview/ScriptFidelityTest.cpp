@@ -6,6 +6,7 @@
 #include "preview/MapPreview.h"
 #include "preview/ObjectKinds.h"
 #include "preview/PreviewStats.h"
+#include "preview/TerrainTable.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,39 @@ namespace {
                  for (const auto &land : s.lands)
                      asked += land.asked;
                  EXPECT_EQ(drawn, asked - 28 - 35) << "the land drawn is what the lands asked for, less the overlaps";
+             }},
+            {"CliffsKeepTheirGroundAndTheirLevel",
+             "<LAND_GENERATION>\nbase_terrain GRASS\n<ELEVATION_GENERATION>\n"
+             "create_elevation 4 { base_terrain GRASS number_of_tiles 6000 number_of_clumps 20 spacing 4 }\n"
+             "<CLIFF_GENERATION>\nmin_number_of_cliffs 20\nmax_number_of_cliffs 21\nmin_length_of_cliff 8\n"
+             "max_length_of_cliff 10\ncliff_curliness 60\nmin_distance_cliffs 1\n"
+             "<TERRAIN_GENERATION>\n"
+             "create_terrain WATER { base_terrain GRASS land_percent 30 number_of_clumps 40 }\n"
+             "create_terrain FOREST { base_terrain GRASS land_percent 100 number_of_clumps 400 }\n",
+             Lobby(2, {}, 168),
+             [](const PreviewResult &r, const PreviewStats &) {
+                 int cliffs = 0;
+                 for (int y = 0; y < r.side; ++y)
+                     for (int x = 0; x < r.side; ++x) {
+                         const int t = r.Index({x, y});
+                         if (!r.cliff[static_cast<std::size_t>(t)])
+                             continue;
+                         ++cliffs;
+                         // Patches of other base terrains leave the ground under
+                         // cliffs alone; it is grass again afterwards (beach by water).
+                         const int ground = r.terrain[static_cast<std::size_t>(t)];
+                         EXPECT_TRUE(ground == 0 || ground == 2) << TerrainTable::Name(ground) << " at " << x << "," << y;
+                         for (int dy = -1; dy <= 1; ++dy)
+                             for (int dx = -1; dx <= 1; ++dx) {
+                                 const TilePos n{x + dx, y + dy};
+                                 if (n.x >= 0 && n.y >= 0 && n.x < r.side && n.y < r.side
+                                     && r.cliff[static_cast<std::size_t>(r.Index(n))])
+                                     EXPECT_EQ(r.height[static_cast<std::size_t>(r.Index(n))],
+                                               r.height[static_cast<std::size_t>(t)])
+                                         << "a cliff climbs at " << x << "," << y;
+                             }
+                     }
+                 EXPECT_GT(cliffs, 100);
              }},
         };
         for (const Case &c : cases) {
