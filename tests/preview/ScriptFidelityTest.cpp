@@ -255,11 +255,12 @@ namespace {
                          for (int dy = -1; dy <= 1; ++dy)
                              for (int dx = -1; dx <= 1; ++dx) {
                                  const TilePos n{x + dx, y + dy};
-                                 if (n.x >= 0 && n.y >= 0 && n.x < r.side && n.y < r.side
-                                     && r.cliff[static_cast<std::size_t>(r.Index(n))])
-                                     EXPECT_EQ(r.height[static_cast<std::size_t>(r.Index(n))],
-                                               r.height[static_cast<std::size_t>(t)])
-                                         << "a cliff climbs at " << x << "," << y;
+                                 if (n.x < 0 || n.y < 0 || n.x >= r.side || n.y >= r.side
+                                     || !r.cliff[static_cast<std::size_t>(r.Index(n))])
+                                     continue;
+                                 EXPECT_EQ(r.height[static_cast<std::size_t>(r.Index(n))],
+                                           r.height[static_cast<std::size_t>(t)])
+                                     << "a cliff climbs at " << x << "," << y;
                              }
                      }
                  EXPECT_GT(cliffs, 100);
