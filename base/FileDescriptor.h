@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <utility>
+
 // An open file, closed when the holder goes unless closed explicitly before.
 class FileDescriptor {
 public:
@@ -12,6 +14,11 @@ public:
     ~FileDescriptor();
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
+    FileDescriptor(FileDescriptor &&other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
+    FileDescriptor &operator=(FileDescriptor &&other) noexcept;
 
     // Opens path going on after interruptions, never becoming the
     // controlling terminal and never passed on to programs we start. The

@@ -1,6 +1,7 @@
 #include "preview/CliffGenerator.h"
 
 #include "preview/ModelConstants.h"
+#include "preview/TerrainTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ namespace {
 
     private:
         std::size_t Cell(int cx, int cy) const { return static_cast<std::size_t>(cy * cells_ + cx); }
+
+        // Candidate cells are flat, so one tile tells the height of all.
+        int CellHeight(int cell) const
+        {
+            const int c = guess::kCliffCell;
+            return ctx_.map.height[static_cast<std::size_t>(ctx_.Index(cell % cells_ * c, cell / cells_ * c))];
+        }
 
         void FindCandidates()
         {
@@ -121,6 +129,9 @@ namespace {
                     const int nx = cell % cells_ + kDirections[d][0], ny = cell / cells_ + kDirections[d][1];
                     if (nx < 0 || ny < 0 || nx >= cells_ || ny >= cells_ || !candidate_[Cell(nx, ny)])
                         continue;
+                    // A cliff runs along one level: it never climbs a slope.
+                    if (CellHeight(ny * cells_ + nx) != CellHeight(cell))
+                        continue;
                     if (std::find(path.begin(), path.end(), ny * cells_ + nx) != path.end())
                         continue;
                     next = ny * cells_ + nx;
@@ -157,9 +168,21 @@ namespace {
                     const int x = a.x + (steps ? (b.x - a.x) * s / steps : 0);
                     const int y = a.y + (steps ? (b.y - a.y) * s / steps : 0);
                     if (ctx_.Inside(x, y))
-                        ctx_.map.cliff[static_cast<std::size_t>(ctx_.Index(x, y))] = 1;
+                        Mark(ctx_.Index(x, y));
                 }
             }
+        }
+
+        // The tile takes the terrain laid under cliffs, which terrain patches
+        // of other base terrains leave alone until it reverts.
+        void Mark(int t)
+        {
+            const auto ti = static_cast<std::size_t>(t);
+            if (ctx_.map.cliff[ti])
+                return;
+            ctx_.map.cliff[ti] = 1;
+            ctx_.underCliffs.push_back({t, ctx_.map.terrain[ti]});
+            ctx_.map.terrain[ti] = static_cast<std::int16_t>(TerrainTable::kUnderCliffs);
         }
 
         GenerationContext &ctx_;

@@ -39,6 +39,8 @@ struct GenerationContext {
     std::vector<std::int16_t> zone;  // per tile, kFreeZone where no land grew
     std::vector<std::uint8_t> occupied;
     std::vector<std::uint8_t> waterAfterLands;  // for cliffs: water of land generation
+    // Tiles under cliffs with the terrain they had, given back after terrains.
+    std::vector<std::pair<int, std::int16_t>> underCliffs;
     ClumpScratch clumps;
 
     int Tiles() const { return side * side; }

@@ -33,7 +33,8 @@ namespace {
         int zone = -10;
         TilePos origin;
         int target = 0;
-        int tiles = 0;
+        int grown = 0;  // tiles it took, origin included: what stops its growth
+        int tiles = 0;  // tiles it holds: a later origin may take some of them
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // border box, inclusive
         std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> queue;
     };
@@ -222,6 +223,9 @@ namespace {
             ctx_.budget.At("lands", land.spec->source);
             int originTiles = 0;
             ForOriginTiles(land, [&](int t) {
+                // The earlier land keeps these tiles in its count and does not
+                // grow them back elsewhere: overlapping origins leave less land,
+                // never more than the lands asked for together.
                 const int before = ctx_.map.landOf[static_cast<std::size_t>(t)];
                 if (before >= 0)
                     --lands_[static_cast<std::size_t>(before)].tiles;
@@ -248,6 +252,7 @@ namespace {
             ctx_.map.terrain[ti] = static_cast<std::int16_t>(land.spec->terrain);
             ctx_.map.landOf[ti] = static_cast<std::int16_t>(li);
             ctx_.zone[ti] = static_cast<std::int16_t>(land.zone);
+            ++land.grown;
             ++land.tiles;
             const int d = land.spec->avoidanceDistance;
             if (d <= 0 || land.zone == kNoZone)
@@ -346,7 +351,7 @@ namespace {
             while (progress) {
                 progress = false;
                 for (std::size_t i = 0; i < lands_.size(); ++i)
-                    if (lands_[i].tiles < lands_[i].target && Step(static_cast<int>(i)))
+                    if (lands_[i].grown < lands_[i].target && Step(static_cast<int>(i)))
                         progress = true;
             }
         }
@@ -360,9 +365,9 @@ namespace {
             for (std::size_t i = 0; i < lands_.size(); ++i) {
                 const Land &land = lands_[i];
                 ctx_.map.lands.push_back({land.command, land.player, land.origin, land.zone, land.target, land.tiles});
-                if (shouldFit && land.tiles < kShortfallShare * land.target)
+                if (shouldFit && land.grown < kShortfallShare * land.target)
                     ctx_.Problem(rms::Severity::Warning, land.spec->source,
-                                 "Land grew to " + std::to_string(land.tiles) + " of the "
+                                 "Land grew to " + std::to_string(land.grown) + " of the "
                                      + std::to_string(land.target) + " tiles asked for");
             }
             ctx_.budget.Check(static_cast<std::uint64_t>(ctx_.Tiles()));

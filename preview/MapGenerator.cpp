@@ -60,7 +60,8 @@ void MapGenerator::GenerateInto(PreviewResult &result, const MapScript &script, 
             ElevationGenerator::Run(ctx, result.script);
         if (script.cliffs.present)
             CliffGenerator::Run(ctx, result.script.cliffs);
-        if (script.terrainSection || script.landSection)
+        // The terrain pass also gives the ground under cliffs its terrain back.
+        if (script.terrainSection || script.landSection || script.cliffs.present)
             TerrainGenerator::Run(ctx, result.script);
         if (script.connectionSection)
             ConnectionGenerator::Run(ctx, result.script);

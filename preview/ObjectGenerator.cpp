@@ -136,8 +136,11 @@ namespace {
                 }
             } else if (spec_.landId) {
                 for (std::size_t i = 0; i < lands.size(); ++i)
-                    if (script_.lands[static_cast<std::size_t>(lands[i].command)].landId == spec_.landId)
+                    if (script_.lands[static_cast<std::size_t>(lands[i].command)].landId == spec_.landId) {
                         targets.emplace_back(static_cast<int>(i));
+                        if (spec_.firstLandOnly)
+                            break;
+                    }
             } else {
                 targets.emplace_back();
             }
@@ -236,13 +239,16 @@ namespace {
             return true;
         }
 
+        // Own land is the land's zone: a player's other lands and, with zones
+        // by team, the teammates' lands are not other land zones.
         bool OnOwnLand(TilePos p, int land, int margin) const
         {
             margin = std::min(margin, ctx_.side);
+            const int zone = ctx_.map.lands[static_cast<std::size_t>(land)].zone;
             ctx_.budget.Check(static_cast<std::uint64_t>(2 * margin + 1) * static_cast<std::uint64_t>(2 * margin + 1));
             for (int y = p.y - margin; y <= p.y + margin; ++y)
                 for (int x = p.x - margin; x <= p.x + margin; ++x)
-                    if (!ctx_.Inside(x, y) || ctx_.map.landOf[static_cast<std::size_t>(ctx_.Index(x, y))] != land)
+                    if (!ctx_.Inside(x, y) || ctx_.zone[static_cast<std::size_t>(ctx_.Index(x, y))] != zone)
                         return false;
             return true;
         }

@@ -19,13 +19,19 @@ PreviewStats PreviewStats::Of(const PreviewResult &result)
         const int line = land.command < static_cast<int>(result.script.lands.size())
                              ? static_cast<int>(result.script.lands[static_cast<std::size_t>(land.command)].source.line) + 1
                              : 0;
-        stats.lands.push_back({land.command, line, land.player, land.asked, land.tiles});
+        stats.lands.push_back({land.command, line, land.player, land.asked, land.tiles, land.origin});
     }
     for (const PlacedObject &object : result.objects) {
         ++stats.objectCounts[object.name];
         ++stats.objectsByPlayer[object.owner][object.name];
     }
     stats.players = result.players;
+    for (std::size_t row = 0; row < result.terrain.size(); row += static_cast<std::size_t>(result.side)) {
+        std::string &tiles = stats.landMask.emplace_back(static_cast<std::size_t>(result.side), '.');
+        for (std::size_t x = 0; x < tiles.size(); ++x)
+            if (!TerrainTable::IsWater(result.terrain[row + x]))
+                tiles[x] = '#';
+    }
     return stats;
 }
 

@@ -16,6 +16,7 @@ struct PreviewStats {
         int player = 0;
         int asked = 0;
         int tiles = 0;
+        TilePos origin;
     };
 
     int side = 0;
@@ -24,6 +25,8 @@ struct PreviewStats {
     std::map<std::string, int> objectCounts;  // object name -> count
     std::map<int, std::map<std::string, int>> objectsByPlayer;  // owner (0 gaia) -> name -> count
     std::vector<PlayerStart> players;
+    // A row of tiles per y, x from left to right: '#' land, '.' water.
+    std::vector<std::string> landMask;
 
     static PreviewStats Of(const PreviewResult &result);
 };

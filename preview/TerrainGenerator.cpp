@@ -146,6 +146,17 @@ namespace {
             ctx.map.terrain[static_cast<std::size_t>(t)] = static_cast<std::int16_t>(beach);
     }
 
+    // Ground under cliffs that no patch took gets its terrain back.
+    void RevertUnderCliffs(GenerationContext &ctx)
+    {
+        for (const auto &[t, terrain] : ctx.underCliffs) {
+            std::int16_t &now = ctx.map.terrain[static_cast<std::size_t>(t)];
+            if (now == TerrainTable::kUnderCliffs)
+                now = terrain;
+        }
+        ctx.underCliffs.clear();
+    }
+
 }  // namespace
 
 void TerrainGenerator::Run(GenerationContext &ctx, const MapScript &script)
@@ -153,6 +164,7 @@ void TerrainGenerator::Run(GenerationContext &ctx, const MapScript &script)
     const StartAreas starts(ctx);
     for (const TerrainSpec &spec : script.terrains)
         Patch(ctx, spec, starts).Run();
+    RevertUnderCliffs(ctx);
     if (guess::kBeachOnCoasts && script.landSection)
         MakeBeaches(ctx, script);
 }

@@ -11,6 +11,9 @@ namespace preview {
 // are walkable land of no known family.
 class TerrainTable {
 public:
+    // The terrain the game lays under cliffs while terrains are made.
+    static constexpr int kUnderCliffs = 16;
+
     static bool Known(int terrainId);
     static rms::TerrainFamily Family(int terrainId);  // Special for unknown ids
     // The first constant that carries the id, else the table's label, else

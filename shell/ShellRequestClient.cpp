@@ -1,8 +1,7 @@
 #include "shell/ShellRequestClient.h"
 
+#include "shell/LocalStream.h"
 #include "shell/PeerUser.h"
-
-#include <QLocalSocket>
 
 bool ShellRequestClient::HandOver(const ShellRequest &request, const QString &socketPath)
 {
@@ -13,18 +12,12 @@ bool ShellRequestClient::HandOver(const ShellRequest &request, const QString &so
         return false;
     bytes.append('\0');
 
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
+    LocalStream socket;
+    if (socket.ConnectTo(socketPath, kConnectTimeoutMs) != LocalStream::ConnectResult::Connected)
         return false;
     // Whoever listens there must be this user: another could learn the
     // paths and keep them from opening.
-    if (!PeerIsSameUser(socket.socketDescriptor()))
+    if (!PeerIsSameUser(socket.Descriptor()))
         return false;
-    socket.write(bytes);
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerTimeoutMs))
-            return false;
-    }
-    return socket.read(1) == "1";
+    return socket.Write(bytes, kAnswerTimeoutMs) && socket.Read(1, kAnswerTimeoutMs) == "1";
 }

@@ -1,13 +1,17 @@
 #include "shell/ShellRequestServer.h"
 
 #include "shell/InstanceStartLock.h"
+#include "shell/LocalStream.h"
 #include "shell/PeerUser.h"
 #include "shell/PrivateRuntimeFolder.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <utility>
@@ -16,6 +20,8 @@ namespace {
 
 constexpr int kLockTimeoutMs = 3000;
 constexpr int kProbeTimeoutMs = 1000;
+// Connections beyond those being served wait here, in the system's queue.
+constexpr int kListenBacklog = 50;
 
 enum class Probe {
     Answers,  // an instance of this user
@@ -26,20 +32,35 @@ enum class Probe {
 // Who is at the socket; a listener of another user is no instance of ours.
 Probe ProbeSocket(const QString &socketPath)
 {
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    if (probe.waitForConnected(kProbeTimeoutMs))
-        return PeerIsSameUser(probe.socketDescriptor()) ? Probe::Answers : Probe::Nobody;
-    switch (probe.error()) {
-    case QLocalSocket::ConnectionRefusedError:
-    case QLocalSocket::ServerNotFoundError:
+    LocalStream probe;
+    switch (probe.ConnectTo(socketPath, kProbeTimeoutMs)) {
+    case LocalStream::ConnectResult::Connected:
+        return PeerIsSameUser(probe.Descriptor()) ? Probe::Answers : Probe::Nobody;
+    case LocalStream::ConnectResult::Nobody:
         return Probe::Nobody;
-    default:
-        return Probe::Busy;
+    case LocalStream::ConnectResult::NoAnswer:
+        break;
     }
+    return Probe::Busy;
 }
 
 }  // namespace
+
+// One accepted connection: what it has said so far, and its deadline.
+class ShellRequestServer::Connection {
+public:
+    explicit Connection(FileDescriptor connected)
+        : socket(std::move(connected))
+        , readable(socket.get(), QSocketNotifier::Read)
+    {
+        deadline.setSingleShot(true);
+    }
+
+    FileDescriptor socket;
+    QSocketNotifier readable;
+    QTimer deadline;
+    QByteArray said;
+};
 
 QString ShellRequestServer::DefaultSocketPath()
 {
@@ -52,14 +73,14 @@ ShellRequestServer::ShellRequestServer(QString socketPath)
     , m_context(std::make_unique<QObject>())
     , m_watch(std::make_unique<QTimer>())
     , m_gateWait(std::make_unique<QTimer>())
+    , m_listener([this] { Accept(); })
 {
-    // Qt closes the listening socket for good when accepting fails (no
-    // descriptor left, say), without a signal: listen again until it works.
+    // The listener closes when accepting fails (no descriptor left, say):
+    // listen again until it works.
     m_watch->setInterval(kWatchMs);
     QObject::connect(m_watch.get(), &QTimer::timeout, m_context.get(), [this] {
         if (IsListening())
             return;
-        m_server.reset();
         // Only another instance that answers ends the watch: a probe that got
         // no answer (no descriptor left for it, say) is tried again.
         if (Listen() == ListenResult::AlreadyRunning && ProbeSocket(m_strSocketPath) == Probe::Answers)
@@ -69,11 +90,7 @@ ShellRequestServer::ShellRequestServer(QString socketPath)
     QObject::connect(m_gateWait.get(), &QTimer::timeout, m_context.get(), [this] { CarryOutQueued(); });
 }
 
-ShellRequestServer::~ShellRequestServer()
-{
-    // The connections go first, while the count they report to still exists.
-    m_server.reset();
-}
+ShellRequestServer::~ShellRequestServer() = default;
 
 ShellRequestServer::ListenResult ShellRequestServer::Listen()
 {
@@ -90,24 +107,16 @@ ShellRequestServer::ListenResult ShellRequestServer::Listen()
     // be unreachable for good once its socket is gone.
     if (ProbeSocket(m_strSocketPath) != Probe::Nobody)
         return ListenResult::AlreadyRunning;
-    QLocalServer::removeServer(m_strSocketPath);
-
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // While every connection slot is taken, Qt stops accepting once this
-    // many wait; the rest wait in the system's queue without a descriptor.
-    server->setMaxPendingConnections(kMaxConnections);
-    if (!server->listen(m_strSocketPath))
+    ::unlink(QFile::encodeName(m_strSocketPath).constData());
+    if (!m_listener.Listen(m_strSocketPath, kListenBacklog))
         return ListenResult::Failed;
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] { Accept(); });
-    m_server = std::move(server);
     m_watch->start();
     return ListenResult::Listening;
 }
 
 bool ShellRequestServer::IsListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener.IsListening();
 }
 
 void ShellRequestServer::SetHandler(Handler handler)
@@ -122,61 +131,84 @@ void ShellRequestServer::SetGate(Gate gate)
 
 void ShellRequestServer::Accept()
 {
-    if (!m_server)
-        return;
-    while (m_nConnections < kMaxConnections) {
-        QLocalSocket *socket = m_server->nextPendingConnection();
-        if (!socket)
+    while (m_connections.size() < kMaxConnections) {
+        FileDescriptor socket = m_listener.Accept();
+        if (!socket.valid())
             break;
-        Serve(socket);
+        Serve(std::move(socket));
     }
+    m_listener.SetReporting(m_connections.size() < kMaxConnections);
 }
 
-void ShellRequestServer::Serve(QLocalSocket *socket)
+void ShellRequestServer::Serve(FileDescriptor socket)
 {
-    ++m_nConnections;
-    QObject::connect(socket, &QObject::destroyed, m_context.get(), [this] {
-        --m_nConnections;
-        QMetaObject::invokeMethod(
-            m_context.get(), [this] { Accept(); }, Qt::QueuedConnection);
-    });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!PeerIsSameUser(socket->socketDescriptor())) {
-        Release(socket);
+    // Closed unanswered.
+    if (!PeerIsSameUser(socket.get()))
         return;
-    }
-
-    auto *deadline = new QTimer(socket);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, socket, [this, socket] { Release(socket); });
-    deadline->start(kConnectionTimeoutMs);
-
-    auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
-        buffer->append(socket->read(kMaxRequestBytes + 1 - buffer->size()));
-        const qsizetype end = buffer->indexOf('\0');
-        if (end >= 0) {
-            QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-            Finish(socket, buffer->left(end));
-        } else if (buffer->size() > kMaxRequestBytes) {
-            Release(socket);
-        }
-    });
+    Connection &connection = *m_connections.emplace_back(std::make_unique<Connection>(std::move(socket)));
+    QObject::connect(&connection.deadline, &QTimer::timeout, m_context.get(), [this, &connection] { Release(connection); });
+    QObject::connect(&connection.readable, &QSocketNotifier::activated, m_context.get(),
+                     [this, &connection] { ReadFrom(connection); });
+    connection.deadline.start(kConnectionTimeoutMs);
 }
 
-void ShellRequestServer::Release(QLocalSocket *socket)
+void ShellRequestServer::ReadFrom(Connection &connection)
 {
-    socket->abort();
-    socket->deleteLater();
+    for (;;) {
+        const qsizetype before = connection.said.size();
+        // One byte past the limit tells a request that is too long.
+        connection.said.resize(kMaxRequestBytes + 1);
+        const ssize_t got = ::recv(connection.socket.get(), connection.said.data() + before,
+                                   static_cast<size_t>(kMaxRequestBytes + 1 - before), 0);
+        connection.said.resize(before + std::max<ssize_t>(got, 0));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            return;
+        // The client left before the end of its request, or the connection failed.
+        if (got <= 0) {
+            Release(connection);
+            return;
+        }
+        const qsizetype end = connection.said.indexOf('\0', before);
+        if (end >= 0) {
+            Finish(connection, connection.said.left(end));
+            return;
+        }
+        if (connection.said.size() > kMaxRequestBytes) {
+            Release(connection);
+            return;
+        }
+    }
 }
 
-void ShellRequestServer::Finish(QLocalSocket *socket, const QByteArray &text)
+void ShellRequestServer::Release(Connection &connection)
+{
+    if (!connection.socket.valid())
+        return;
+    connection.readable.setEnabled(false);
+    connection.deadline.stop();
+    connection.socket.Close();
+    // Removed from the event loop, since its own signal may be running; its
+    // place goes to a connection that waits.
+    QMetaObject::invokeMethod(
+        m_context.get(),
+        [this, gone = &connection] {
+            std::erase_if(m_connections, [gone](const std::unique_ptr<Connection> &held) { return held.get() == gone; });
+            Accept();
+        },
+        Qt::QueuedConnection);
+}
+
+void ShellRequestServer::Finish(Connection &connection, const QByteArray &text)
 {
     const std::optional<ShellRequest> request = ShellRequest::ParseBytes(text);
     const bool taken = request && m_queue.size() < kMaxQueuedRequests;
-    socket->write(taken ? "1" : "0", 1);
-    socket->disconnectFromServer();
-    if (!taken)
+    // A new connection has room for one byte, so this does not wait. A
+    // request whose answer did not go out is left to the later start.
+    const bool answered = ::send(connection.socket.get(), taken ? "1" : "0", 1, MSG_NOSIGNAL) == 1;
+    Release(connection);
+    if (!taken || !answered)
         return;
     m_queue.push_back(*request);
     // Carried out from the event loop rather than inside the socket's

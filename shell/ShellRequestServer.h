@@ -1,15 +1,16 @@
 #pragma once
 
+#include "base/FileDescriptor.h"
+#include "shell/LocalListener.h"
 #include "shell/ShellRequest.h"
 
 #include <QString>
 
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QObject;
 class QTimer;
 
@@ -34,7 +35,7 @@ class ShellRequestServer {
 public:
     static constexpr qsizetype kMaxRequestBytes = 64 * 1024;
     static constexpr int kConnectionTimeoutMs = 2000;
-    static constexpr int kMaxConnections = 16;
+    static constexpr size_t kMaxConnections = 16;
     static constexpr size_t kMaxQueuedRequests = 64;
     // How often a waiting request asks the gate again.
     static constexpr int kRetryMs = 100;
@@ -74,22 +75,25 @@ public:
     void SetGate(Gate gate);
 
 private:
+    class Connection;
+
     void Accept();
-    void Serve(QLocalSocket *socket);
-    void Finish(QLocalSocket *socket, const QByteArray &text);
-    void Release(QLocalSocket *socket);
+    void Serve(FileDescriptor socket);
+    void ReadFrom(Connection &connection);
+    void Finish(Connection &connection, const QByteArray &text);
+    void Release(Connection &connection);
     void CarryOutQueued();
 
     QString m_strSocketPath;
-    // Queued calls and the connections' ends report to this, so that they
-    // outlive a listening socket that is replaced.
+    // Queued calls and timers report to this.
     std::unique_ptr<QObject> m_context;
-    std::unique_ptr<QLocalServer> m_server;
     std::unique_ptr<QTimer> m_watch;
     std::unique_ptr<QTimer> m_gateWait;
+    // Declared after the context: connections go before the calls they queue.
+    std::list<std::unique_ptr<Connection>> m_connections;
+    LocalListener m_listener;
     Handler m_handler;
     Gate m_gate;
     std::deque<ShellRequest> m_queue;
-    int m_nConnections = 0;
     bool m_bCarryingOut = false;
 };

@@ -1,8 +1,7 @@
 #include "tools/CheckToolOptions.h"
 
 #include "tools/CheckExitCode.h"
-
-#include <charconv>
+#include "tools/CommandLineOptions.h"
 
 namespace {
 
@@ -33,80 +32,53 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n";
 
-bool TakesValue(std::string_view name)
-{
-    return name == "--edition" || name == "--format" || name == "--jobs";
-}
-
 }  // namespace
 
 std::string CheckToolUsage()
 {
-    std::string text(kUsage);
-    for (const CheckExitCodeEntry &entry : kCheckExitCodes)
-        text += "  " + std::to_string(static_cast<int>(entry.code)) + "  " + std::string(entry.meaning) + "\n";
-    return text;
+    return std::string(kUsage) + ExitStatusLines(kCheckExitCodes);
 }
 
 CheckToolParse ParseCheckToolOptions(const std::vector<std::string> &arguments)
 {
     CheckToolOptions options;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            options.inputs.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name = argument;
-        std::optional<std::string> value;
-        if (const std::size_t equals = argument.find('='); equals != std::string::npos && argument.starts_with("--")) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (TakesValue(name) && !value) {
-            if (i + 1 >= arguments.size())
-                return {std::nullopt, "option " + name + " needs a value"};
-            value = arguments[++i];
-        } else if (!TakesValue(name) && value) {
-            return {std::nullopt, "option " + name + " takes no value"};
-        }
-        if (name == "-h" || name == "--help") {
-            options.help = true;
-        } else if (name == "--warnings-as-errors") {
-            options.warningsAsErrors = true;
-        } else if (name == "--quiet") {
-            options.quiet = true;
-        } else if (name == "--edition") {
-            const auto edition = rms::ParseEdition(*value);
-            if (!edition)
-                return {std::nullopt, "unknown edition '" + *value + "' (use classic, remaster, patch or current)"};
-            options.edition = *edition;
-        } else if (name == "--format") {
-            if (*value == "text")
-                options.format = OutputFormat::Text;
-            else if (*value == "gcc")
-                options.format = OutputFormat::Gcc;
-            else if (*value == "json")
-                options.format = OutputFormat::Json;
-            else if (*value == "report")
-                options.format = OutputFormat::Report;
-            else
-                return {std::nullopt, "unknown format '" + *value + "' (use text, gcc, json or report)"};
-        } else if (name == "--jobs") {
-            unsigned jobs = 0;
-            const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), jobs);
-            if (error != std::errc() || end != value->data() + value->size() || jobs == 0 || jobs > 1024)
-                return {std::nullopt, "--jobs needs a whole number from 1 to 1024, not '" + *value + "'"};
-            options.jobs = jobs;
-        } else {
-            return {std::nullopt, "unknown option " + name};
-        }
-    }
+    const std::string error = WalkCommandLine(
+        arguments, {"--edition", "--format", "--jobs"}, options.inputs, [&options](const GivenOption &option) {
+            const std::string &name = option.name;
+            if (name == "-h" || name == "--help") {
+                options.help = true;
+            } else if (name == "--warnings-as-errors") {
+                options.warningsAsErrors = true;
+            } else if (name == "--quiet") {
+                options.quiet = true;
+            } else if (name == "--edition") {
+                const auto edition = rms::ParseEdition(*option.value);
+                if (!edition)
+                    return "unknown edition '" + *option.value + "' (use classic, remaster, patch or current)";
+                options.edition = *edition;
+            } else if (name == "--format") {
+                if (*option.value == "text")
+                    options.format = OutputFormat::Text;
+                else if (*option.value == "gcc")
+                    options.format = OutputFormat::Gcc;
+                else if (*option.value == "json")
+                    options.format = OutputFormat::Json;
+                else if (*option.value == "report")
+                    options.format = OutputFormat::Report;
+                else
+                    return "unknown format '" + *option.value + "' (use text, gcc, json or report)";
+            } else if (name == "--jobs") {
+                const auto jobs = WholeNumberIn(*option.value, 1, 1024);
+                if (!jobs)
+                    return "--jobs needs a whole number from 1 to 1024, not '" + *option.value + "'";
+                options.jobs = *jobs;
+            } else {
+                return "unknown option " + name;
+            }
+            return std::string();
+        });
+    if (!error.empty())
+        return {std::nullopt, error};
     if (options.inputs.empty() && !options.help)
         return {std::nullopt, "no FILE or FOLDER given"};
     return {options, {}};

@@ -1,8 +1,7 @@
 #include "tools/FormatToolOptions.h"
 
+#include "tools/CommandLineOptions.h"
 #include "tools/FormatExitCode.h"
-
-#include <charconv>
 
 namespace {
 
@@ -28,67 +27,39 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n";
 
-bool TakesValue(std::string_view name)
-{
-    return name == "--indent";
-}
-
 }  // namespace
 
 std::string FormatToolUsage()
 {
-    std::string text(kUsage);
-    for (const FormatExitCodeEntry &entry : kFormatExitCodes)
-        text += "  " + std::to_string(static_cast<int>(entry.code)) + "  " + std::string(entry.meaning) + "\n";
-    return text;
+    return std::string(kUsage) + ExitStatusLines(kFormatExitCodes);
 }
 
 FormatToolParse ParseFormatToolOptions(const std::vector<std::string> &arguments)
 {
     FormatToolOptions options;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            options.inputs.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name = argument;
-        std::optional<std::string> value;
-        if (const std::size_t equals = argument.find('='); equals != std::string::npos && argument.starts_with("--")) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-        }
-        if (TakesValue(name) && !value) {
-            if (i + 1 >= arguments.size())
-                return {std::nullopt, "option " + name + " needs a value"};
-            value = arguments[++i];
-        } else if (!TakesValue(name) && value) {
-            return {std::nullopt, "option " + name + " takes no value"};
-        }
-        if (name == "-h" || name == "--help") {
-            options.help = true;
-        } else if (name == "--check") {
-            options.check = true;
-        } else if (name == "--tabs") {
-            options.format.style = rms::IndentStyle::Tabs;
-        } else if (name == "--one-per-line") {
-            options.format.breaks = rms::StatementBreaks::OnePerLine;
-        } else if (name == "--indent") {
-            unsigned width = 0;
-            const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), width);
-            if (error != std::errc() || end != value->data() + value->size()
-                || width > rms::FormatOptions::kMaxIndentWidth)
-                return {std::nullopt, "--indent needs a whole number from 0 to 16, not '" + *value + "'"};
-            options.format.indentWidth = width;
-        } else {
-            return {std::nullopt, "unknown option " + name};
-        }
-    }
+    const std::string error =
+        WalkCommandLine(arguments, {"--indent"}, options.inputs, [&options](const GivenOption &option) {
+            const std::string &name = option.name;
+            if (name == "-h" || name == "--help") {
+                options.help = true;
+            } else if (name == "--check") {
+                options.check = true;
+            } else if (name == "--tabs") {
+                options.format.style = rms::IndentStyle::Tabs;
+            } else if (name == "--one-per-line") {
+                options.format.breaks = rms::StatementBreaks::OnePerLine;
+            } else if (name == "--indent") {
+                const auto width = WholeNumberIn(*option.value, 0, rms::FormatOptions::kMaxIndentWidth);
+                if (!width)
+                    return "--indent needs a whole number from 0 to 16, not '" + *option.value + "'";
+                options.format.indentWidth = *width;
+            } else {
+                return "unknown option " + name;
+            }
+            return std::string();
+        });
+    if (!error.empty())
+        return {std::nullopt, error};
     if (options.inputs.empty() && !options.help)
         return {std::nullopt, "no FILE or FOLDER given"};
     return {options, {}};

@@ -1,13 +1,18 @@
 #include "tools/PreviewJson.h"
 
-nlohmann::json PreviewJson::Of(const preview::PreviewStats &stats)
+nlohmann::json PreviewJson::Of(const preview::PreviewStats &stats, LandMask mask)
 {
     nlohmann::json json;
     json["side"] = stats.side;
     json["terrainShare"] = stats.terrainShare;
     nlohmann::json lands = nlohmann::json::array();
     for (const auto &land : stats.lands)
-        lands.push_back({{"line", land.line}, {"player", land.player}, {"asked", land.asked}, {"tiles", land.tiles}});
+        lands.push_back({{"line", land.line},
+                         {"player", land.player},
+                         {"asked", land.asked},
+                         {"tiles", land.tiles},
+                         {"x", land.origin.x},
+                         {"y", land.origin.y}});
     json["lands"] = lands;
     json["objects"] = stats.objectCounts;
     nlohmann::json byPlayer = nlohmann::json::object();
@@ -18,5 +23,7 @@ nlohmann::json PreviewJson::Of(const preview::PreviewStats &stats)
     for (const auto &p : stats.players)
         players.push_back({{"player", p.player}, {"team", p.team}, {"x", p.pos.x}, {"y", p.pos.y}});
     json["players"] = players;
+    if (mask == LandMask::Include)
+        json["landMask"] = stats.landMask;
     return json;
 }

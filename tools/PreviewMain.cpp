@@ -170,7 +170,8 @@ int main(int argc, char *argv[])
         else if (job.result.HasErrors() && code == PreviewExitCode::Fine)
             code = PreviewExitCode::Errors;
         if (options.stats && !job.unreadable) {
-            nlohmann::json one = PreviewJson::Of(preview::PreviewStats::Of(job.result));
+            nlohmann::json one = PreviewJson::Of(preview::PreviewStats::Of(job.result),
+                                                 options.landMask ? LandMask::Include : LandMask::Leave);
             if (folder)
                 one["file"] = job.script.filename().string();
             stats.push_back(one);

@@ -54,6 +54,8 @@ PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string> &a
             options.square = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--land-mask") {
+            options.landMask = true;
         } else if (arg == "-o") {
             if (!value(options.output) || options.output.empty())
                 return fail("-o needs a file name");
@@ -103,6 +105,8 @@ PreviewOptionsResult PreviewCommandLine::Parse(const std::vector<std::string> &a
         return {options, {}};
     if (options.input.empty())
         return fail("no script given");
+    if (options.landMask && !options.stats)
+        return fail("--land-mask goes with --stats");
     if (options.settings.teams.size() > static_cast<std::size_t>(options.settings.players))
         return fail("--teams names more players than --players");
     return {options, {}};
@@ -112,7 +116,7 @@ std::string PreviewCommandLine::Usage()
 {
     return "Usage: mapsmith-preview FILE|FOLDER [-o map.png] [--size LABEL|N] [--players N]\n"
            "                        [--teams 1,1,2,2] [--seed N] [--edition E] [--budget MS]\n"
-           "                        [--square] [--stats]\n"
+           "                        [--square] [--stats [--land-mask]]\n"
            "Draws the map a random map script makes, without the game.\n"
            "\n"
            "  -o PATH          the picture to write (a folder when FOLDER is given);\n"
@@ -127,6 +131,7 @@ std::string PreviewCommandLine::Usage()
            "                   take on a reference machine (default 5000)\n"
            "  --square         draw the map square instead of as the game's diamond\n"
            "  --stats          print the map's figures as JSON on standard output\n"
+           "  --land-mask      with --stats: add the map row by row, # for land, . for water\n"
            "\n"
            "Exit status: 0 fine, 1 problems that are errors, 2 bad usage, 3 a file could\n"
            "not be read or written, 4 standard output could not be written.\n";

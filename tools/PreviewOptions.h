@@ -13,6 +13,7 @@ struct PreviewOptions {
     preview::PreviewSettings settings;
     bool square = false;
     bool stats = false;
+    bool landMask = false;  // the figures carry land and water tile by tile
     bool help = false;
 };
 

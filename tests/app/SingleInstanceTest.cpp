@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -20,11 +21,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -148,6 +151,47 @@ TEST_F(SingleInstance, ALaterServerFindsTheFirstRunningAndLeavesItServing)
     EXPECT_EQ(RunSecondStart(m_server.SocketPath(), {"/maps/b.rms"}), 0);
     ASSERT_TRUE(HandledCountReaches(1));
     EXPECT_EQ(m_handled.back(), ShellRequest::Open("/maps/b.rms"));
+}
+
+TEST_F(SingleInstance, TheSocketFileGoesWithTheServerUnlessAnotherTookItsPlace)
+{
+    const QByteArray path = QFile::encodeName(m_server.SocketPath());
+    std::optional<ShellRequestServer> server(std::in_place, m_server.SocketPath());
+    ASSERT_EQ(server->Listen(), ShellRequestServer::ListenResult::Listening);
+    ASSERT_TRUE(QFileInfo::exists(m_server.SocketPath()));
+    server.reset();
+    EXPECT_FALSE(QFileInfo::exists(m_server.SocketPath()));
+
+    server.emplace(m_server.SocketPath());
+    ASSERT_EQ(server->Listen(), ShellRequestServer::ListenResult::Listening);
+    // Another start that got no answer has put its own socket there.
+    ASSERT_EQ(::unlink(path.constData()), 0);
+    LeaveStaleSocket(m_server.SocketPath());
+    struct stat before;
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    server.reset();
+    struct stat after;
+    ASSERT_EQ(::stat(path.constData(), &after), 0) << "another's socket was removed";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// A later start that gave up waiting carries out its request itself, so the
+// running instance must not carry it out as well.
+TEST_F(SingleInstance, ARequestWhoseSenderLeftBeforeTheAnswerIsNotCarriedOut)
+{
+    ASSERT_EQ(m_server.Listen(), ShellRequestServer::ListenResult::Listening);
+    {
+        QLocalSocket leaving;
+        leaving.connectToServer(m_server.SocketPath());
+        ASSERT_TRUE(leaving.waitForConnected(10000));
+        leaving.write(ShellRequest::Open("/maps/gone.rms").ToText().toUtf8() + '\0');
+        ASSERT_TRUE(leaving.waitForBytesWritten(10000));
+    }
+    RunFor(3 * ShellRequestServer::kRetryMs);
+    EXPECT_TRUE(m_handled.empty());
+    EXPECT_EQ(SendRaw(m_server.SocketPath(), ShellRequest::Open("/maps/kept.rms").ToText().toUtf8() + '\0'), "1");
+    ASSERT_TRUE(HandledCountReaches(1));
+    EXPECT_EQ(m_handled, (std::vector{ShellRequest::Open("/maps/kept.rms")}));
 }
 
 TEST(ShellRequestGate, OpenOnlyWhileTheMainWindowIsEnabledAndNoModalRuns)

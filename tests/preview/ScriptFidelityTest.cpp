@@ -6,6 +6,7 @@
 #include "preview/MapPreview.h"
 #include "preview/ObjectKinds.h"
 #include "preview/PreviewStats.h"
+#include "preview/TerrainTable.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,104 @@ namespace {
                  EXPECT_TRUE(Notes(r, 8, "'resource_delta'"));
                  EXPECT_TRUE(Notes(r, 12, "'make_indestructible'"));
                  EXPECT_TRUE(Notes(r, 14, "'weather_type'"));
+             }},
+            {"EveryPlayerLandGetsThePlayersObjectsUnlessFirstLandOnly",
+             Lands("create_player_lands { terrain_type GRASS land_percent 20 }\n"
+                   "create_player_lands { terrain_type GRASS land_percent 20 }\n"
+                       + kLand + "assign_to_player 1 }\n" + kLand + "assign_to_player 0 }\n" + kLand + "}\n",
+                   kTownCentres
+                       + "create_object SCOUT { set_place_for_every_player generate_for_first_land_only "
+                         "max_distance_to_players 3 }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 // Two player lands each, and player 1's assigned land; the
+                 // neutral player's land and a plain land are nobody's.
+                 EXPECT_EQ(Count(s, 1, "TOWN_CENTER"), 3);
+                 EXPECT_EQ(Count(s, 2, "TOWN_CENTER"), 2);
+                 EXPECT_EQ(Count(s, 0, "TOWN_CENTER"), 0);
+                 EXPECT_EQ(Count(s, 1, "SCOUT"), 1);
+                 EXPECT_EQ(Count(s, 2, "SCOUT"), 1);
+             }},
+            {"FirstLandOnlyAlsoLimitsALandId",
+             Lands(kLand + "land_id 5 }\n" + kLand + "land_id 5 }\n" + kLand + "land_id 5 }\n",
+                   "create_object GOLD { place_on_specific_land_id 5 set_gaia_object_only }\n"
+                   "create_object STONE { place_on_specific_land_id 5 set_gaia_object_only "
+                   "generate_for_first_land_only }\n"),
+             Lobby(2),
+             [](const PreviewResult &, const PreviewStats &s) {
+                 EXPECT_EQ(Count(s, 0, "GOLD"), 3);
+                 EXPECT_EQ(Count(s, 0, "STONE"), 1);
+             }},
+            {"OwnLandIsThePlayersZoneAcrossHisLands",
+             // Player 1's second land lies beside his first; the gold may only
+             // stand 16 to 20 tiles from the first origin, which is on the second.
+             "<PLAYER_SETUP>\ndirect_placement\n<LAND_GENERATION>\nbase_terrain WATER\n"
+             "create_land { terrain_type GRASS land_position 45 50 number_of_tiles 50 assign_to_player 1 }\n"
+             "create_land { terrain_type GRASS land_position 55 50 number_of_tiles 600 assign_to_player 1 }\n"
+             "create_land { terrain_type GRASS land_position 45 15 number_of_tiles 50 assign_to_player 2 }\n"
+             "create_land { terrain_type GRASS land_position 55 15 number_of_tiles 600 }\n"
+             "<OBJECTS_GENERATION>\n"
+             "create_object GOLD { set_place_for_every_player set_gaia_object_only generate_for_first_land_only "
+             "number_of_objects 4 min_distance_to_players 16 max_distance_to_players 20 avoid_other_land_zones 0 }\n",
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 EXPECT_EQ(Count(s, 0, "GOLD"), 4) << "player 1's gold on his second land";
+                 for (const PlacedObject &o : r.objects)
+                     EXPECT_EQ(r.lands[static_cast<std::size_t>(r.landOf[static_cast<std::size_t>(r.Index(o.pos))])].player, 1)
+                         << "never on player 2's side: the neutral land there is another zone";
+             }},
+            {"OverlappingOriginsLeaveTheOverlapOnce",
+             Lands("create_land { terrain_type GRASS land_position 50 50 base_size 3 number_of_tiles 0 }\n"
+                   "create_land { terrain_type GRASS land_position 53 50 base_size 3 number_of_tiles 0 }\n"
+                   "create_land { terrain_type GRASS land_position 20 20 base_size 3 number_of_tiles 300 }\n"
+                   "create_land { terrain_type GRASS land_position 22 20 base_size 3 number_of_tiles 300 }\n"),
+             Lobby(2),
+             [](const PreviewResult &r, const PreviewStats &s) {
+                 // Origins 3 tiles apart share 4 x 7 tiles, 2 apart 5 x 7: the
+                 // earlier land keeps them in its count and grows nothing back.
+                 ASSERT_EQ(s.lands.size(), 4u);
+                 EXPECT_EQ(s.lands[0].tiles, 21);
+                 EXPECT_EQ(s.lands[1].tiles, 49);
+                 long drawn = 0, asked = 0;
+                 for (std::int16_t land : r.landOf)
+                     drawn += land >= 0;
+                 for (const auto &land : s.lands)
+                     asked += land.asked;
+                 EXPECT_EQ(drawn, asked - 28 - 35) << "the land drawn is what the lands asked for, less the overlaps";
+             }},
+            {"CliffsKeepTheirGroundAndTheirLevel",
+             "<LAND_GENERATION>\nbase_terrain GRASS\n<ELEVATION_GENERATION>\n"
+             "create_elevation 4 { base_terrain GRASS number_of_tiles 6000 number_of_clumps 20 spacing 4 }\n"
+             "<CLIFF_GENERATION>\nmin_number_of_cliffs 20\nmax_number_of_cliffs 21\nmin_length_of_cliff 8\n"
+             "max_length_of_cliff 10\ncliff_curliness 60\nmin_distance_cliffs 1\n"
+             "<TERRAIN_GENERATION>\n"
+             "create_terrain WATER { base_terrain GRASS land_percent 30 number_of_clumps 40 }\n"
+             "create_terrain FOREST { base_terrain GRASS land_percent 100 number_of_clumps 400 }\n",
+             Lobby(2, {}, 168),
+             [](const PreviewResult &r, const PreviewStats &) {
+                 int cliffs = 0;
+                 for (int y = 0; y < r.side; ++y)
+                     for (int x = 0; x < r.side; ++x) {
+                         const int t = r.Index({x, y});
+                         if (!r.cliff[static_cast<std::size_t>(t)])
+                             continue;
+                         ++cliffs;
+                         // Patches of other base terrains leave the ground under
+                         // cliffs alone; it is grass again afterwards (beach by water).
+                         const int ground = r.terrain[static_cast<std::size_t>(t)];
+                         EXPECT_TRUE(ground == 0 || ground == 2) << TerrainTable::Name(ground) << " at " << x << "," << y;
+                         for (int dy = -1; dy <= 1; ++dy)
+                             for (int dx = -1; dx <= 1; ++dx) {
+                                 const TilePos n{x + dx, y + dy};
+                                 if (n.x < 0 || n.y < 0 || n.x >= r.side || n.y >= r.side
+                                     || !r.cliff[static_cast<std::size_t>(r.Index(n))])
+                                     continue;
+                                 EXPECT_EQ(r.height[static_cast<std::size_t>(r.Index(n))],
+                                           r.height[static_cast<std::size_t>(t)])
+                                     << "a cliff climbs at " << x << "," << y;
+                             }
+                     }
+                 EXPECT_GT(cliffs, 100);
              }},
         };
         for (const Case &c : cases) {

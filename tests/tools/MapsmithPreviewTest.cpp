@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -89,6 +90,39 @@ TEST(MapsmithPreview, DrawsThePictureBesideTheScriptAndPrintsItsFigures)
     for (const auto &[terrain, share] : stats["terrainShare"].items())
         shares += share.get<double>();
     EXPECT_NEAR(shares, 1.0, 1e-9);
+}
+
+TEST(MapsmithPreview, TheLandMaskShowsEveryLandTileAtItsPlace)
+{
+    const ScratchFolder folder;
+    Write(folder.Path() / "isles.rms", kLandScript);
+    const ProcessResult r =
+        Preview({"isles.rms", "--stats", "--land-mask", "--players", "2", "--size", "tiny"}, folder.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json stats = nlohmann::json::parse(r.out);
+    const auto &rows = stats["landMask"];
+    ASSERT_EQ(rows.size(), 120u);
+    long land = 0;
+    for (const auto &row : rows) {
+        const std::string tiles = row.get<std::string>();
+        ASSERT_EQ(tiles.size(), 120u);
+        EXPECT_EQ(tiles.find_first_not_of(".#"), std::string::npos);
+        land += std::count(tiles.begin(), tiles.end(), '#');
+    }
+    long held = 0;
+    for (const auto &l : stats["lands"]) {
+        held += l["tiles"].get<long>();
+        const int x = l["x"], y = l["y"];
+        EXPECT_EQ(rows[static_cast<std::size_t>(y)].get<std::string>()[static_cast<std::size_t>(x)], '#')
+            << "a land's origin is land";
+    }
+    EXPECT_EQ(land, held) << "on a water map the lands are all the land";
+
+    const ProcessResult plain = Preview({"isles.rms", "--stats", "--size", "tiny"}, folder.Path());
+    EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("landMask")) << "only when asked";
+    const ProcessResult alone = Preview({"isles.rms", "--land-mask"}, folder.Path());
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.err.find("--land-mask goes with --stats"), std::string::npos) << alone.err;
 }
 
 TEST(MapsmithPreview, SquareOrDiamondAndTheSameSeedGivesTheSamePicture)
