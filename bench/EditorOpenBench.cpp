@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -184,6 +185,14 @@ void ProcessUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Waits for the analysis's worker to finish after handing its result over:
+// it then lets go of the analysis and hands the pages back, and a figure
+// taken before that counts them or not as the threads happen to run.
+void SettleWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -313,6 +322,7 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     ProcessUntil([&] { return clock.elapsed() - std::max<qint64>(idle.lastIdleMs, 0) > kQuietMs; });
     figures.settledMs = std::max(figures.firstPageMs, double(idle.lastIdleMs));
     ProcessUntil([&] { return contender == Contender::Baseline || figures.diagnosticsMs > 0; });
+    SettleWorkers();
     figures.residentMiB = ResidentMiB() - residentBefore;
     if (exitAfter == Stage::Opened)
         ExitWithFigures(figures);
@@ -341,6 +351,7 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     figures.keystrokeEndMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 2);
     if (ScriptAssist *assist = ScriptAssist::Of(qobject_cast<ScriptEditor *>(editor)))
         ProcessUntil([assist] { return assist->Analyzer()->IsCurrent(); });
+    SettleWorkers();
     figures.residentEditedMiB = ResidentMiB() - residentBefore;
     if (exitAfter == Stage::Typed)
         ExitWithFigures(figures);
