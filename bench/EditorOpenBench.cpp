@@ -13,6 +13,9 @@
 // widget is left out of that row: its keystrokes far from the last are so
 // slow in a wrapped text of that size that a run took over ten minutes
 // without ending.
+//
+// "bench_editor_open 1 16" runs only the rows of those sizes (1 is the
+// 1,048,575-byte script); no argument runs them all.
 
 #include "shell/ScriptAnalyzer.h"
 #include "shell/ScriptAssist.h"
@@ -31,6 +34,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +60,14 @@ constexpr qint64 kGiveUpMs = 20000;
 enum class Contender {
     Baseline,
     Ours
+};
+
+// Where a profiled trial ends, its windows still open: a heap profiler
+// then reports what is live at that point as not freed.
+enum class Stage {
+    Opened,  // the script shown with its diagnostics
+    Typed,  // after the keystrokes and their analysis
+    Whole  // after the keystrokes of the undo history too
 };
 
 // The script's size, and whether the limit is raised for it (then the undo
@@ -172,6 +185,14 @@ void ProcessUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Waits for the analysis's worker to finish after handing its result over:
+// it then lets go of the analysis and hands the pages back, and a figure
+// taken before that counts them or not as the threads happen to run.
+void SettleWorkers()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -228,7 +249,10 @@ void Save(Contender contender, QsciScintillaBase *editor, const QString &path)
 // Types at two places in turn, so that every keystroke is a step of its own.
 // Each keystroke is followed by the deletions it asked for (a call tip
 // shown anew, say), as the event loop does between a person's keystrokes;
-// without them 10,000 keystrokes pile up 10,000 call tip windows.
+// without them 10,000 keystrokes pile up 10,000 call tip windows. The
+// loop runs nothing else meanwhile (a repaint after each keystroke far from
+// the last would make the row take many minutes), so what the keystrokes
+// post (updates, the call tips' window events) stays queued and counts.
 double HistoryGrowthMiB(QsciScintillaBase *editor)
 {
     const double before = ResidentMiB();
@@ -243,7 +267,19 @@ double HistoryGrowthMiB(QsciScintillaBase *editor)
     return ResidentMiB() - before;
 }
 
-Figures RunTrial(Contender contender, const QString &script, const QString &folder, const Scenario &scenario)
+// Ends a profiled trial here, the window and its text still live.
+[[noreturn]] void ExitWithFigures(const Figures &f)
+{
+    std::printf("first page %.2f ms, settled %.2f ms, diagnostics %.2f ms, keystroke %.2f/%.2f ms, resident %.2f MiB, "
+                "after typing %.2f MiB, save %.2f ms, history %.2f MiB\n",
+                f.firstPageMs, f.settledMs, f.diagnosticsMs, f.keystrokeMs, f.keystrokeEndMs, f.residentMiB,
+                f.residentEditedMiB, f.saveMs, f.historyMiB);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+Figures RunTrial(Contender contender, const QString &script, const QString &folder, const Scenario &scenario,
+                 std::optional<Stage> exitAfter = std::nullopt)
 {
     UseCompactHeap();  // as the program does first thing
     int argc = 1;
@@ -286,7 +322,10 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     ProcessUntil([&] { return clock.elapsed() - std::max<qint64>(idle.lastIdleMs, 0) > kQuietMs; });
     figures.settledMs = std::max(figures.firstPageMs, double(idle.lastIdleMs));
     ProcessUntil([&] { return contender == Contender::Baseline || figures.diagnosticsMs > 0; });
+    SettleWorkers();
     figures.residentMiB = ResidentMiB() - residentBefore;
+    if (exitAfter == Stage::Opened)
+        ExitWithFigures(figures);
 
     // Keystrokes in the middle and at the end: Backspace, then a letter, so
     // that the text stays within the limit for both.
@@ -312,7 +351,10 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     figures.keystrokeEndMs = typeAt(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) - 2);
     if (ScriptAssist *assist = ScriptAssist::Of(qobject_cast<ScriptEditor *>(editor)))
         ProcessUntil([assist] { return assist->Analyzer()->IsCurrent(); });
+    SettleWorkers();
     figures.residentEditedMiB = ResidentMiB() - residentBefore;
+    if (exitAfter == Stage::Typed)
+        ExitWithFigures(figures);
 
     std::vector<double> saves;
     for (int i = 0; i < 3; ++i) {
@@ -324,6 +366,8 @@ Figures RunTrial(Contender contender, const QString &script, const QString &fold
     figures.saveMs = Median(saves);
     if (scenario.raisedLimit && contender == Contender::Ours)
         figures.historyMiB = HistoryGrowthMiB(editor);
+    if (exitAfter)
+        ExitWithFigures(figures);
     return figures;
 }
 
@@ -397,10 +441,11 @@ std::pair<Figures, Figures> Measure(const QTemporaryDir &folder, const Scenario 
     return {MedianOf(baseline), MedianOf(ours)};
 }
 
-// "bench_editor_open ours|baseline MiB": one trial in this process, for a
-// profiler (heaptrack, perf) to follow; 1 MiB is the largest script of the
-// usual limit, more raises the limit.
-int ProfileOneTrial(const QTemporaryDir &folder, const char *contender, const char *mebibytes)
+// "bench_editor_open ours|baseline MiB [opened|typed]": one trial in this
+// process, for a profiler (heaptrack, perf) to follow, ending after the
+// stage named or the whole trial; 1 MiB is the largest script of the usual
+// limit, more raises the limit.
+int ProfileOneTrial(const QTemporaryDir &folder, const char *contender, const char *mebibytes, const char *stage)
 {
     const qsizetype size = std::atoll(mebibytes);
     const Scenario scenario = size > 1 ? Scenario{size * 1024 * 1024, true} : Scenario{ScriptEditor::kMaxBytes, false};
@@ -410,25 +455,15 @@ int ProfileOneTrial(const QTemporaryDir &folder, const char *contender, const ch
         return 2;
     file.close();
     const Contender who = qstrcmp(contender, "baseline") == 0 ? Contender::Baseline : Contender::Ours;
-    const Figures f = RunTrial(who, script, folder.path(), scenario);
-    std::printf("first page %.2f ms, settled %.2f ms, diagnostics %.2f ms, keystroke %.2f/%.2f ms, resident %.2f MiB, "
-                "after typing %.2f MiB, save %.2f ms, history %.2f MiB\n",
-                f.firstPageMs, f.settledMs, f.diagnosticsMs, f.keystrokeMs, f.keystrokeEndMs, f.residentMiB,
-                f.residentEditedMiB, f.saveMs, f.historyMiB);
+    const Stage exitAfter = qstrcmp(stage, "opened") == 0  ? Stage::Opened
+                            : qstrcmp(stage, "typed") == 0 ? Stage::Typed
+                                                           : Stage::Whole;
+    RunTrial(who, script, folder.path(), scenario, exitAfter);
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+void MeasureUsualLimit(const QTemporaryDir &folder)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row as soon as it is measured
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QTemporaryDir folder;  // private (0700): also the runtime folder Qt asks for
-    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).constData(), 1);
-    if (argc == 3)
-        return ProfileOneTrial(folder, argv[1], argv[2]);
-
     const auto [b, o] = Measure(folder, Scenario{ScriptEditor::kMaxBytes, false}, kTrials);
     std::printf("Opening a %lld-byte script in a maximized 1920x1080 window, median of %d trials each\n",
                 static_cast<long long>(ScriptEditor::kMaxBytes), kTrials);
@@ -443,23 +478,51 @@ int main(int argc, char **argv)
     Row("added by the 100 keystrokes (MiB)", b.residentEditedMiB - b.residentMiB, o.residentEditedMiB - o.residentMiB,
         "<= 1 MiB");
     Row("save (ms)", b.saveMs, o.saveMs, "ours syncs to disk; the baseline does not");
+}
 
+void MeasureRaisedLimit(const QTemporaryDir &folder, qsizetype mebibytes)
+{
+    const Scenario large{mebibytes * 1024 * 1024, true};
+    const auto [lb, lo] = Measure(folder, large, kLargeTrials);
+    const double fileMiB = double(large.bytes) / (1024.0 * 1024.0);
+    std::printf("\nA %lld MiB script, the limit raised, colours, diagnostics and outline on, median of %d trials each\n",
+                static_cast<long long>(mebibytes), kLargeTrials);
+    std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
+    Row("first page painted (ms)", lb.firstPageMs, lo.firstPageMs, "ratio <= 0.5");
+    Row("screen settled (ms)", lb.settledMs, lo.settledMs, "");
+    OwnRow("diagnostics shown (ms)", lo.diagnosticsMs, "");
+    Row("keystroke at the end, median (ms)", lb.keystrokeEndMs, lo.keystrokeEndMs, "<= 3 ms");
+    Row("resident memory above empty (MiB)", lb.residentMiB, lo.residentMiB,
+        QStringLiteral("<= %1 MiB (2 x the file)").arg(2 * fileMiB).toLatin1().constData());
+    Row("the same after typing (MiB)", lb.residentEditedMiB, lo.residentEditedMiB, "");
+    Row("save (ms)", lb.saveMs, lo.saveMs, "ours syncs to disk; the baseline does not");
+    OwnRow("10,000 keystrokes of history (MiB)", lo.historyMiB, "<= 2 MiB, unlimited undo");
+}
+
+bool Wanted(const std::vector<qsizetype> &sizes, qsizetype mebibytes)
+{
+    return sizes.empty() || std::find(sizes.begin(), sizes.end(), mebibytes) != sizes.end();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row as soon as it is measured
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir folder;  // private (0700): also the runtime folder Qt asks for
+    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()).constData(), 1);
+    if (argc >= 3 && (qstrcmp(argv[1], "ours") == 0 || qstrcmp(argv[1], "baseline") == 0))
+        return ProfileOneTrial(folder, argv[1], argv[2], argc > 3 ? argv[3] : "");
+    std::vector<qsizetype> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoll(argv[i]));
+
+    if (Wanted(sizes, 1))
+        MeasureUsualLimit(folder);
     for (const qsizetype mebibytes : {4, 16}) {
-        const Scenario large{mebibytes * 1024 * 1024, true};
-        const auto [lb, lo] = Measure(folder, large, kLargeTrials);
-        const double fileMiB = double(large.bytes) / (1024.0 * 1024.0);
-        std::printf("\nA %lld MiB script, the limit raised, colours, diagnostics and outline on, median of %d trials each\n",
-                    static_cast<long long>(mebibytes), kLargeTrials);
-        std::printf("%-38s %12s %12s %8s   %s\n", "", "baseline", "Mapsmith", "ratio", "goal");
-        Row("first page painted (ms)", lb.firstPageMs, lo.firstPageMs, "ratio <= 0.5");
-        Row("screen settled (ms)", lb.settledMs, lo.settledMs, "");
-        OwnRow("diagnostics shown (ms)", lo.diagnosticsMs, "");
-        Row("keystroke at the end, median (ms)", lb.keystrokeEndMs, lo.keystrokeEndMs, "<= 3 ms");
-        Row("resident memory above empty (MiB)", lb.residentMiB, lo.residentMiB,
-            QStringLiteral("<= %1 MiB (2 x the file)").arg(2 * fileMiB).toLatin1().constData());
-        Row("the same after typing (MiB)", lb.residentEditedMiB, lo.residentEditedMiB, "");
-        Row("save (ms)", lb.saveMs, lo.saveMs, "ours syncs to disk; the baseline does not");
-        OwnRow("10,000 keystrokes of history (MiB)", lo.historyMiB, "<= 2 MiB, unlimited undo");
+        if (Wanted(sizes, mebibytes))
+            MeasureRaisedLimit(folder, mebibytes);
     }
     return 0;
 }

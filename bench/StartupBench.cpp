@@ -35,7 +35,7 @@ namespace {
 constexpr int kWarmUpRuns = 2;
 constexpr int kMeasuredRuns = 15;
 constexpr int kTimeoutMs = 30000;
-constexpr double kGoal = 1.3;
+constexpr double kGoal = 1.2;
 constexpr size_t kLargestScript = 1048575;
 
 using Clock = std::chrono::steady_clock;

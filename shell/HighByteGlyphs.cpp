@@ -57,9 +57,19 @@ Placeholder ClosestPlaceholder(const std::array<qreal, kPrintables> &widths, qre
     };
     for (int c = 0; c < kPrintables; ++c)
         consider(c, -1, widths[c]);
-    for (int first = 0; first < kPrintables; ++first) {
-        for (int second = 0; second < kPrintables; ++second)
-            consider(first, second, widths[first] + widths[second]);
+    // A pair's width depends only on its characters' widths, and the first
+    // character of each width comes before the others of that width: pairs
+    // of those alone find the same first closest pair, far faster, since a
+    // font has few distinct widths.
+    std::array<int, kPrintables> firstOfWidth{};
+    int distinct = 0;
+    for (int c = 0; c < kPrintables; ++c) {
+        if (std::find(widths.begin(), widths.begin() + c, widths[c]) == widths.begin() + c)
+            firstOfWidth[distinct++] = c;
+    }
+    for (int i = 0; i < distinct; ++i) {
+        for (int j = 0; j < distinct; ++j)
+            consider(firstOfWidth[i], firstOfWidth[j], widths[firstOfWidth[i]] + widths[firstOfWidth[j]]);
     }
     std::string text(1, static_cast<char>(kFirstPrintable + bestFirst));
     if (bestSecond >= 0)

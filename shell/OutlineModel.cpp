@@ -75,7 +75,7 @@ QModelIndex OutlineModel::parent(const QModelIndex &child) const
 {
     if (!child.isValid())
         return {};
-    const int parent = m_table.At(child.internalId()).parent;
+    const int parent = m_table.ParentOf(child.internalId());
     return parent < 0 ? QModelIndex() : IndexOf(static_cast<std::size_t>(parent));
 }
 
@@ -85,7 +85,7 @@ int OutlineModel::rowCount(const QModelIndex &parent) const
         return static_cast<int>(m_table.TopCount());
     if (parent.column() != 0)
         return 0;
-    return static_cast<int>(m_table.At(parent.internalId()).childCount);
+    return static_cast<int>(m_table.ChildCount(parent.internalId()));
 }
 
 int OutlineModel::columnCount(const QModelIndex &) const

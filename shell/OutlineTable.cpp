@@ -16,14 +16,26 @@ OutlineTable::OutlineTable(const std::vector<rms::OutlineItem> &items)
             order.push_back(&child);
     }
 
-    // The views point into the items, which outlive the table's making.
-    std::unordered_map<std::string_view, Text> pooled;
+    // The views point into the items, which outlive the table's making; a
+    // pair is known by the numbers of its two distinct texts.
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    std::vector<Text> distinct;
     const auto pool = [&](std::string_view text) {
-        const auto [found, added] = pooled.try_emplace(text);
+        const auto [found, added] = numbers.try_emplace(text, static_cast<std::uint32_t>(distinct.size()));
         if (added) {
-            found->second = {static_cast<std::uint32_t>(m_pool.size()), static_cast<std::uint32_t>(text.size())};
+            distinct.push_back({static_cast<std::uint32_t>(m_pool.size()), static_cast<std::uint32_t>(text.size())});
             m_pool += text;
         }
+        return found->second;
+    };
+    std::unordered_map<std::uint64_t, std::uint32_t> pairs;
+    const auto pair = [&](const rms::OutlineItem &item) {
+        const std::uint32_t label = pool(item.label);
+        const std::uint32_t detail = pool(item.detail);
+        const auto [found, added] =
+            pairs.try_emplace((std::uint64_t(label) << 32) | detail, static_cast<std::uint32_t>(m_texts.size()));
+        if (added)
+            m_texts.push_back({distinct[label], distinct[detail]});
         return found->second;
     };
     m_entries.resize(order.size());
@@ -35,21 +47,35 @@ OutlineTable::OutlineTable(const std::vector<rms::OutlineItem> &items)
         entry.end = item.end;
         entry.selectionBegin = item.selectionBegin;
         entry.selectionEnd = item.selectionEnd;
-        entry.kind = item.kind;
-        entry.label = pool(item.label);
-        entry.detail = pool(item.detail);
+        entry.texts = pair(item);
         entry.firstChild = nextChild;
-        entry.childCount = static_cast<std::uint32_t>(item.children.size());
-        for (std::uint32_t child = 0; child < entry.childCount; ++child)
-            m_entries[nextChild + child].parent = static_cast<int>(place);
-        nextChild += entry.childCount;
+        nextChild += static_cast<std::uint32_t>(item.children.size());
     }
     m_pool.shrink_to_fit();
+    m_texts.shrink_to_fit();
+}
+
+std::size_t OutlineTable::ChildCount(std::size_t place) const
+{
+    // The children's runs follow one another in place order, the last ending
+    // with the table.
+    const std::size_t end = place + 1 < m_entries.size() ? m_entries[place + 1].firstChild : m_entries.size();
+    return end - m_entries[place].firstChild;
+}
+
+int OutlineTable::ParentOf(std::size_t place) const
+{
+    if (place < m_topCount)
+        return -1;
+    // The last item whose children start at or before the place.
+    const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), place,
+                                        [](std::size_t at, const Entry &e) { return at < e.firstChild; });
+    return static_cast<int>(after - m_entries.begin()) - 1;
 }
 
 int OutlineTable::RowOf(std::size_t place) const
 {
-    const int parent = m_entries[place].parent;
+    const int parent = ParentOf(place);
     const std::size_t first = parent < 0 ? 0 : m_entries[static_cast<std::size_t>(parent)].firstChild;
     return static_cast<int>(place - first);
 }
@@ -58,7 +84,7 @@ bool OutlineTable::SameShape(const OutlineTable &other) const
 {
     return m_topCount == other.m_topCount
            && std::equal(m_entries.begin(), m_entries.end(), other.m_entries.begin(), other.m_entries.end(),
-                         [](const Entry &a, const Entry &b) { return a.childCount == b.childCount; });
+                         [](const Entry &a, const Entry &b) { return a.firstChild == b.firstChild; });
 }
 
 int OutlineTable::PlaceAt(std::uint32_t offset) const
@@ -78,7 +104,7 @@ int OutlineTable::PlaceAt(std::uint32_t offset) const
             break;
         found = static_cast<int>(holder - m_entries.begin());
         first = holder->firstChild;
-        count = holder->childCount;
+        count = ChildCount(static_cast<std::size_t>(found));
     }
     return found;
 }

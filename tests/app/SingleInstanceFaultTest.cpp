@@ -324,7 +324,7 @@ TEST_F(ServerUnderFaults, AServerThatCouldNotAcceptListensAgain)
     const sockaddr_un address = AddressOf(m_server.SocketPath());
     {
         DescriptorLimit limit(0);
-        // The server's accept finds no descriptor left; Qt then stops listening.
+        // The server's accept finds no descriptor left; the listener then closes.
         ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
         ASSERT_TRUE(RunUntil([&] { return !m_server.IsListening(); }));
         RunFor(2 * ShellRequestServer::kWatchMs);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -208,6 +209,37 @@ TEST_F(EditingPreferencesTest, UndoAndRedoStepThroughEditsWithEitherHistory)
                 changed = changed || Editor()->Text() != before;
                 EXPECT_EQ(Document()->IsModified(), changed) << sequence.name << ", step " << i;
             }
+        }
+    }
+}
+
+// The text a script opens with is where its history starts: Undo and Redo
+// right after opening change nothing and leave it unmodified, with either
+// history and with a script beyond the classic limit too.
+TEST_F(EditingPreferencesTest, OpeningAScriptLeavesNothingToUndoOrRedo)
+{
+    SetOption(&EditorOptions::maxBytes, EditorOptions::kLargestMaxBytes);
+    const std::vector<QByteArray> scripts = {"<PLAYER_SETUP>\r\nrandom_placement\r\n",
+                                             ScriptOfSize(EditorOptions::kClassicMaxBytes + 4096)};
+    int number = 0;
+    for (const UndoHistory::Depth depth : {UndoHistory::Depth::OneLevel, UndoHistory::Depth::Unlimited}) {
+        SetOption(&EditorOptions::undoDepth, depth);
+        for (const QByteArray &script : scripts) {
+            SCOPED_TRACE(testing::Message() << script.size() << " bytes, "
+                                            << (depth == UndoHistory::Depth::Unlimited ? "unlimited" : "one level"));
+            // History in another window first, which the new one must not share.
+            QTest::keyClicks(Editor(), "typed");
+            const QString path = Write(QStringLiteral("opened%1.rms").arg(++number), script);
+            ASSERT_NE(app.OpenDocumentFile(path), nullptr);
+            ASSERT_EQ(Document()->GetPathName(), QFileInfo(path).absoluteFilePath());
+            frame->OnIdleUpdateCmdUI();
+            EXPECT_FALSE(Action(ID_EDIT_UNDO)->isEnabled());
+            EXPECT_FALSE(Action(ID_EDIT_REDO)->isEnabled());
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(Editor()->Bytes(), script);
+            EXPECT_FALSE(Document()->IsModified());
+            Document()->OnCloseDocument();
         }
     }
 }

@@ -108,6 +108,48 @@ TEST_F(OutlinePaneTest, AnOutlineOfTheSameShapeMovesThePlacesAndRelabelsInPlace)
     EXPECT_FALSE(Current().isValid());
 }
 
+// The compact form knows each item's parent and children from the order of
+// the places alone, and keeps each distinct label and detail once: items
+// without children between parents, the last item a parent, and texts that
+// differ only in an empty detail all come back as given.
+TEST_F(OutlinePaneTest, EveryItemComesBackUnderItsParentWithItsOwnTexts)
+{
+    const auto item = [](const char *label, const char *detail, std::vector<OutlineItem> children = {}) {
+        return OutlineItem{OutlineKind::Command, label, detail, 0, 0, 0, 0, std::move(children)};
+    };
+    const std::vector<OutlineItem> items = {
+        item("<LAND_GENERATION>", "",
+             {item("create_land", ""), item("start_random", "", {item("percent_chance 50", ""), item("percent_chance 50", "", {item("create_land", "terrain_type WATER")})}),
+              item("create_land", "terrain_type WATER"), item("create_land", "create_land"),
+              item("if TINY_MAP", "", {item("create_land", "")})}),
+        item("<OBJECTS_GENERATION>", ""),
+        item("<ELEVATION_GENERATION>", "", {item("create_elevation", "", {item("create_elevation", "number_of_tiles 9")})}),
+    };
+    pane.SetItems(OutlineTable(items));
+
+    // Walks the items and the model side by side.
+    std::vector<std::pair<const std::vector<OutlineItem> *, QModelIndex>> pending{{&items, QModelIndex()}};
+    int visited = 0;
+    while (!pending.empty()) {
+        const auto [children, parent] = pending.back();
+        pending.pop_back();
+        ASSERT_EQ(pane.Model()->rowCount(parent), static_cast<int>(children->size())) << Text(parent).toStdString();
+        for (std::size_t row = 0; row < children->size(); ++row) {
+            const OutlineItem &expected = (*children)[row];
+            const QModelIndex index = At(static_cast<int>(row), parent);
+            SCOPED_TRACE(expected.label + " at row " + std::to_string(row));
+            EXPECT_EQ(index.parent(), parent);
+            EXPECT_EQ(index.row(), static_cast<int>(row));
+            const QString text = QString::fromStdString(expected.detail.empty() ? expected.label
+                                                                                : expected.label + "  " + expected.detail);
+            EXPECT_EQ(Text(index), text);
+            pending.emplace_back(&expected.children, index);
+            ++visited;
+        }
+    }
+    EXPECT_EQ(visited, 14);
+}
+
 // As many items, but one under another parent: the rows of the old shape
 // would be wrong, so the outline is shown anew.
 TEST_F(OutlinePaneTest, AnItemMovedUnderAnotherParentIsANewShape)
