@@ -22,6 +22,10 @@ inline void AnswerPopupMenu(QStringList &listed, Qt::Key key)
         poll->deleteLater();
         for (const QAction *action : menu->actions())
             listed << action->text();
+        // A menu can show before it has made an item current; the answer is
+        // meant for the first item, as a user sees it highlighted.
+        if (!menu->activeAction() && !menu->actions().isEmpty())
+            menu->setActiveAction(menu->actions().first());
         QTest::keyClick(menu, key);
     });
     poll->start();

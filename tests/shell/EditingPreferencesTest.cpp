@@ -54,8 +54,14 @@ protected:
     CMapsmithView *View() const { return dynamic_cast<CMapsmithView *>(frame->GetActiveView()); }
     ScriptEditor *Editor() const { return View()->GetEditor(); }
     CDocument *Document() const { return View()->GetDocument(); }
+    // Shortcuts reach only the active window, and a popup that just closed
+    // may leave the window waiting to be active again on a loaded machine.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        }
         frame->OnIdleUpdateCmdUI();
         QTest::keyClick(Editor(), key, modifiers);
     }
