@@ -3,6 +3,7 @@
 #include "preview/ModelConstants.h"
 
 #include <algorithm>
+#include <array>
 #include <queue>
 
 namespace preview {
@@ -30,26 +31,34 @@ int ClumpGrower::Grow(GenerationContext &ctx, const Plan &plan)
     std::vector<MinQueue> queues;
     std::uint32_t counter = 0;
     int placed = 0;
-    auto keyOf = [&](int t) {
-        ctx.budget.Check(25);
-        const int x = t % side, y = t / side;
-        int same = 1;
-        for (int yy = y - 2; yy <= y + 2; ++yy)
-            for (int xx = x - 2; xx <= x + 2; ++xx)
-                if (ctx.Inside(xx, yy) && plan.sameKind(ctx.Index(xx, yy)))
-                    ++same;
-        return guess::kGrowthKeyBase + ctx.rng.Below(guess::kGrowthKeyNoise) - plan.clumping * same;
-    };
+    // A taken tile's neighbours are keyed by the 5x5 windows around them,
+    // which all lie in the 7x7 square around the tile: each tile of that
+    // square is judged once, not once for every window it lies in.
     auto takeTile = [&](std::size_t clump, int t) {
         scratch.marks[static_cast<std::size_t>(t)].taken = round;
         plan.take(t);
         ++placed;
         const int x = t % side, y = t / side;
+        std::array<std::array<bool, 7>, 7> same{};
+        bool judged = false;
         constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto &step : kSteps) {
             const int nx = x + step[0], ny = y + step[1];
-            if (ctx.Inside(nx, ny) && !taken(ctx.Index(nx, ny)))
-                queues[clump].push({keyOf(ctx.Index(nx, ny)), counter++, ctx.Index(nx, ny)});
+            if (!ctx.Inside(nx, ny) || taken(ctx.Index(nx, ny)))
+                continue;
+            if (!judged) {
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        same[static_cast<std::size_t>(dy + 3)][static_cast<std::size_t>(dx + 3)] = ctx.Inside(x + dx, y + dy) && plan.sameKind(ctx.Index(x + dx, y + dy));
+                judged = true;
+            }
+            ctx.budget.Check(25);
+            int count = 1;
+            for (int wy = step[1] - 2; wy <= step[1] + 2; ++wy)
+                for (int wx = step[0] - 2; wx <= step[0] + 2; ++wx)
+                    count += same[static_cast<std::size_t>(wy + 3)][static_cast<std::size_t>(wx + 3)] ? 1 : 0;
+            const int key = guess::kGrowthKeyBase + ctx.rng.Below(guess::kGrowthKeyNoise) - plan.clumping * count;
+            queues[clump].push({key, counter++, ctx.Index(nx, ny)});
         }
     };
 
