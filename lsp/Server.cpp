@@ -35,6 +35,9 @@ Server::Server(int in, int out, std::string version)
     , m_links(m_store, m_settings)
     , m_workspace(m_store)
 {
+    // Answers written on other threads can find the client gone while this
+    // thread waits for input that may never come: end the session then too.
+    m_writer.SetOnBroken([this] { m_input.Push(InputEvent{}); });
     m_dispatcher.OnRequest("initialize", [this](const json &p) { return Initialize(p); });
     m_dispatcher.OnRequest("shutdown", [this](const json &) {
         // Requests before the shutdown are answered before it.

@@ -473,16 +473,25 @@ TEST(LspServer, CancelledRequestsGetOneAnswerEach)
     EXPECT_FALSE(lsp.Call("textDocument/hover", At(6, 3)).is_null());
 }
 
+// Whether the client stops reading before the script's diagnostics are out
+// or after, when only answers from the background thread find it gone.
 TEST(LspServer, EndsWhenTheClientStopsReading)
 {
-    LspProcess lsp;
-    lsp.Initialize();
-    Open(lsp, kSample);
-    lsp.CloseOutput();
-    for (int i = 0; i < 50; ++i) {
-        lsp.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+    for (const bool afterDiagnostics : {false, true}) {
+        SCOPED_TRACE(afterDiagnostics ? "after the diagnostics" : "at once");
+        LspProcess lsp;
+        lsp.Initialize();
+        Open(lsp, kSample);
+        if (afterDiagnostics) {
+            ASSERT_TRUE(lsp.WaitFor(
+                [](const json &m) { return m.value("method", "") == "textDocument/publishDiagnostics"; }));
+        }
+        lsp.CloseOutput();
+        for (int i = 0; i < 50; ++i) {
+            lsp.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+        }
+        EXPECT_EQ(lsp.WaitExit(), 1);
     }
-    EXPECT_EQ(lsp.WaitExit(), 1);
 }
 
 TEST(LspServer, PrintsItsVersionAndRefusesUnknownOptions)
