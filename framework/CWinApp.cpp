@@ -43,6 +43,11 @@ CWinApp *AfxGetApp()
     return theApp;
 }
 
+SettingsStore *AfxGetSettingsStore()
+{
+    return theApp ? theApp->GetSettingsStore() : nullptr;
+}
+
 CWinApp::CWinApp(const AppProfile &profile)
     : m_pSessionEndGuard(std::make_unique<SessionEndGuard>([this](bool allowsInteraction) {
         return OnQueryEndSession(allowsInteraction);

@@ -141,3 +141,5 @@ private:
 };
 
 CWinApp *AfxGetApp();
+// The running application's settings store; null when none runs.
+SettingsStore *AfxGetSettingsStore();

@@ -2,33 +2,13 @@
 
 #include "framework/CWinApp.h"
 #include "framework/SettingsStore.h"
+#include "shell/StoredValues.h"
 
 #include <optional>
 #include <string>
 #include <type_traits>
 
 namespace {
-
-SettingsStore *Store()
-{
-    const CWinApp *app = AfxGetApp();
-    return app ? app->GetSettingsStore() : nullptr;
-}
-
-std::optional<qlonglong> ReadNumber(const SettingsStore &store, const char *key, qlonglong lowest, qlonglong highest)
-{
-    bool ok = false;
-    const qlonglong value = store.GetProfileValue(QString::fromLatin1(key)).toLongLong(&ok);
-    if (!ok || value < lowest || value > highest)
-        return std::nullopt;
-    return value;
-}
-
-QString EditionText(rms::Edition edition)
-{
-    const std::string_view name = rms::EditionName(edition);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // One stored choice: its key, and how it is read from and written to the
 // store. A value outside its range counts as missing.
@@ -41,7 +21,7 @@ struct OptionKey {
 template <auto Member>
 void ReadFlag(const SettingsStore &store, const char *key, EditorOptions &options)
 {
-    if (const std::optional<qlonglong> value = ReadNumber(store, key, 0, 1))
+    if (const std::optional<qlonglong> value = ReadStoredNumber(store, key, 0, 1))
         options.*Member = *value != 0;
 }
 
@@ -55,7 +35,7 @@ template <auto Member, qlonglong Lowest, qlonglong Highest>
 void ReadInRange(const SettingsStore &store, const char *key, EditorOptions &options)
 {
     using Value = std::remove_reference_t<decltype(options.*Member)>;
-    if (const std::optional<qlonglong> value = ReadNumber(store, key, Lowest, Highest))
+    if (const std::optional<qlonglong> value = ReadStoredNumber(store, key, Lowest, Highest))
         options.*Member = static_cast<Value>(*value);
 }
 
@@ -70,7 +50,7 @@ template <auto Member, qlonglong Highest>
 void ReadFormatting(const SettingsStore &store, const char *key, EditorOptions &options)
 {
     using Value = std::remove_reference_t<decltype(options.formatting.*Member)>;
-    if (const std::optional<qlonglong> value = ReadNumber(store, key, 0, Highest))
+    if (const std::optional<qlonglong> value = ReadStoredNumber(store, key, 0, Highest))
         options.formatting.*Member = static_cast<Value>(*value);
 }
 
@@ -84,11 +64,10 @@ const OptionKey kOptionKeys[] = {
     {EditorPreferences::kLineNumbersKey, ReadFlag<&EditorOptions::lineNumbers>, WriteFlag<&EditorOptions::lineNumbers>},
     {EditorPreferences::kEditionKey,
      [](const SettingsStore &store, const char *key, EditorOptions &options) {
-         const QByteArray name = store.GetProfileValue(QString::fromLatin1(key)).toString().toLatin1();
-         if (const std::optional<rms::Edition> parsed = rms::ParseEdition(name.toStdString()))
+         if (const std::optional<rms::Edition> parsed = ReadStoredEdition(store, key))
              options.edition = *parsed;
      },
-     [](const EditorOptions &options) { return QVariant(EditionText(options.edition)); }},
+     [](const EditorOptions &options) { return StoredEdition(options.edition); }},
     {EditorPreferences::kUndoHistoryKey,
      ReadInRange<&EditorOptions::undoDepth, 0, static_cast<int>(UndoHistory::Depth::Unlimited)>,
      WriteNumber<&EditorOptions::undoDepth>},
@@ -135,7 +114,7 @@ EditorPreferences &EditorPreferences::Instance()
 void EditorPreferences::Load()
 {
     m_options = EditorOptions();
-    if (const SettingsStore *store = Store()) {
+    if (const SettingsStore *store = AfxGetSettingsStore()) {
         for (const OptionKey &option : kOptionKeys)
             option.read(*store, option.key, m_options);
     }
@@ -146,7 +125,7 @@ void EditorPreferences::SetOptions(const EditorOptions &options)
 {
     if (options == m_options)
         return;
-    if (SettingsStore *store = Store()) {
+    if (SettingsStore *store = AfxGetSettingsStore()) {
         for (const OptionKey &option : kOptionKeys) {
             const QVariant value = option.write(options);
             if (value != option.write(m_options))

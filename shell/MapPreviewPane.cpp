@@ -20,12 +20,6 @@ namespace {
 constexpr double kExportPixels = 800.0;  // width of an exported map's side, as the command-line tool draws it
 constexpr int kSourceRole = Qt::UserRole;
 
-SettingsStore *Store()
-{
-    const CWinApp *app = AfxGetApp();
-    return app ? app->GetSettingsStore() : nullptr;
-}
-
 }  // namespace
 
 MapPreviewPane::MapPreviewPane(QWidget *parent)
@@ -62,7 +56,7 @@ MapPreviewPane::MapPreviewPane(QWidget *parent)
         m_map->SetShape(m_settings->Square() ? MapShape::Square : MapShape::Diamond);
         Refresh(true);
     });
-    if (const SettingsStore *store = Store())
+    if (const SettingsStore *store = AfxGetSettingsStore())
         m_settings->SetChoices(MapPreviewPreferences::Load(*store));
     m_keptChoices = m_settings->Choices();
     connect(m_settings, &MapPreviewSettingsBar::Changed, this, &MapPreviewPane::KeepChoices);
@@ -79,7 +73,7 @@ MapPreviewPane::MapPreviewPane(QWidget *parent)
 void MapPreviewPane::KeepChoices()
 {
     const MapPreviewChoices choices = m_settings->Choices();
-    if (SettingsStore *store = Store())
+    if (SettingsStore *store = AfxGetSettingsStore())
         MapPreviewPreferences::Save(*store, choices, m_keptChoices);
     m_keptChoices = choices;
 }

@@ -1,27 +1,13 @@
 #include "shell/MapPreviewPreferences.h"
 
 #include "framework/SettingsStore.h"
+#include "shell/StoredValues.h"
 
 #include <limits>
 #include <optional>
 #include <string>
 
 namespace {
-
-std::optional<int> ReadNumber(const SettingsStore &store, const char *key)
-{
-    bool ok = false;
-    const qlonglong value = store.GetProfileValue(QString::fromLatin1(key)).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-QString EditionText(rms::Edition edition)
-{
-    const std::string_view name = rms::EditionName(edition);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // One stored choice: its key, and how it is read from and written to the
 // store. Ranges are the settings bar's to judge.
@@ -34,8 +20,9 @@ struct ChoiceKey {
 template <auto Member>
 void ReadInt(const SettingsStore &store, const char *key, MapPreviewChoices &choices)
 {
-    if (const std::optional<int> value = ReadNumber(store, key))
-        choices.*Member = *value;
+    if (const std::optional<qlonglong> value =
+            ReadStoredNumber(store, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        choices.*Member = static_cast<int>(*value);
 }
 
 template <auto Member>
@@ -57,15 +44,13 @@ const ChoiceKey kChoiceKeys[] = {
     {MapPreviewPreferences::kSeedKey, ReadInt<&MapPreviewChoices::seed>, WriteInt<&MapPreviewChoices::seed>},
     {MapPreviewPreferences::kEditionKey,
      [](const SettingsStore &store, const char *key, MapPreviewChoices &choices) {
-         const QByteArray name = store.GetProfileValue(QString::fromLatin1(key)).toString().toLatin1();
-         if (const std::optional<rms::Edition> parsed = rms::ParseEdition(name.toStdString()))
+         if (const std::optional<rms::Edition> parsed = ReadStoredEdition(store, key))
              choices.edition = *parsed;
      },
-     [](const MapPreviewChoices &choices) { return QVariant(EditionText(choices.edition)); }},
+     [](const MapPreviewChoices &choices) { return StoredEdition(choices.edition); }},
     {MapPreviewPreferences::kSquareKey,
      [](const SettingsStore &store, const char *key, MapPreviewChoices &choices) {
-         const std::optional<int> value = ReadNumber(store, key);
-         if (value == 0 || value == 1)
+         if (const std::optional<qlonglong> value = ReadStoredNumber(store, key, 0, 1))
              choices.square = *value == 1;
      },
      [](const MapPreviewChoices &choices) { return QVariant(choices.square ? 1 : 0); }},

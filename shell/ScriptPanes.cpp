@@ -28,12 +28,6 @@ QString Counted(int count, const char *one, const char *many)
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
 }
 
-SettingsStore *Store()
-{
-    const CWinApp *app = AfxGetApp();
-    return app ? app->GetSettingsStore() : nullptr;
-}
-
 }  // namespace
 
 ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
@@ -67,7 +61,7 @@ ScriptPanes::ScriptPanes(CMDIFrameWnd *frame)
 
 ScriptPanes::~ScriptPanes()
 {
-    SettingsStore *store = Store();
+    SettingsStore *store = AfxGetSettingsStore();
     if (!store)
         return;
     for (QDockWidget *pane : Panes()) {
@@ -78,7 +72,7 @@ ScriptPanes::~ScriptPanes()
 
 void ScriptPanes::RestorePlaces()
 {
-    SettingsStore *store = Store();
+    SettingsStore *store = AfxGetSettingsStore();
     if (!store)
         return;
     // "area,shown": a side of the main window and whether the pane shows.
