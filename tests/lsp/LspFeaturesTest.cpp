@@ -364,12 +364,7 @@ TEST(LspFeatures, CompletionAfterAChangeOvertakesPendingSemanticTokensOnALargeSc
                          {"method", "textDocument/semanticTokens/full"},
                          {"params", {{"textDocument", {{"uri", kUri}}}}}};
     const json completion = {{"jsonrpc", "2.0"}, {"id", 101}, {"method", "textDocument/completion"}, {"params", At(2, 2)}};
-    std::string batch;
-    for (const json &message : {change, tokens, completion}) {
-        const std::string body = message.dump();
-        batch += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    }
-    lsp.SendRaw(batch);
+    lsp.SendTogether({change, tokens, completion});
     std::vector<int> order;
     while (order.size() < 2) {
         const auto response = lsp.WaitFor([](const json &m) { return m.contains("id") && !m.contains("method"); },

@@ -69,10 +69,27 @@ bool LspProcess::SendRaw(std::string_view bytes)
     return true;
 }
 
-bool LspProcess::Send(const json &message)
+namespace {
+
+std::string Framed(const json &message)
 {
     const std::string body = message.dump();
-    return SendRaw("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+}  // namespace
+
+bool LspProcess::Send(const json &message)
+{
+    return SendRaw(Framed(message));
+}
+
+bool LspProcess::SendTogether(const std::vector<json> &messages)
+{
+    std::string batch;
+    for (const json &message : messages)
+        batch += Framed(message);
+    return SendRaw(batch);
 }
 
 int LspProcess::Request(const std::string &method, json params)

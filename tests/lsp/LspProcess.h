@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 // The real build/mapsmith-lsp behind two pipes, spoken to as a client does.
@@ -21,6 +22,8 @@ public:
 
     bool SendRaw(std::string_view bytes);
     bool Send(const nlohmann::json &message);
+    // Several messages in one write, so that the server reads them together.
+    bool SendTogether(const std::vector<nlohmann::json> &messages);
     int Request(const std::string &method, nlohmann::json params);
     void Notify(const std::string &method, nlohmann::json params);
 

@@ -448,16 +448,12 @@ TEST(LspServer, CancelledRequestsGetOneAnswerEach)
     Open(lsp, kSample);
     // Several requests and their cancels in one write: each request gets
     // exactly one answer, its result or RequestCancelled.
-    std::string batch;
+    std::vector<json> batch;
     for (int id = 100; id < 110; ++id) {
-        for (const json &message :
-             {json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/documentSymbol"}, {"params", {{"textDocument", {{"uri", kUri}}}}}},
-              json{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", {{"id", id}}}}}) {
-            const std::string body = message.dump();
-            batch += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        }
+        batch.push_back(json{{"jsonrpc", "2.0"}, {"id", id}, {"method", "textDocument/documentSymbol"}, {"params", {{"textDocument", {{"uri", kUri}}}}}});
+        batch.push_back(json{{"jsonrpc", "2.0"}, {"method", "$/cancelRequest"}, {"params", {{"id", id}}}});
     }
-    lsp.SendRaw(batch);
+    lsp.SendTogether(batch);
     std::map<int, int> answers;
     for (int i = 0; i < 10; ++i) {
         const auto message = lsp.WaitFor([](const json &m) { return m.contains("id") && !m.contains("method"); });

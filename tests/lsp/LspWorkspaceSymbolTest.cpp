@@ -193,12 +193,7 @@ TEST(LspWorkspaceSymbol, CompletionOvertakesAPendingWorkspaceSymbolOnALargeWorks
                              {"method", "textDocument/completion"},
                              {"params",
                               {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 2}, {"character", 2}}}}}};
-    std::string batch;
-    for (const json &message : {symbols, completion}) {
-        const std::string body = message.dump();
-        batch += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-    }
-    lsp.SendRaw(batch);
+    lsp.SendTogether({symbols, completion});
     std::vector<int> order;
     while (order.size() < 2) {
         const auto response = lsp.WaitFor([](const json &m) { return m.contains("id") && !m.contains("method"); },

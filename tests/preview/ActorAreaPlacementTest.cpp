@@ -5,6 +5,7 @@
 // tile is taken and no other.
 #include "language/LanguageTables.h"
 #include "preview/MapGenerator.h"
+#include "tests/preview/ConstantIds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@
 
 namespace preview {
 namespace {
-
-    int Id(std::string_view name)
-    {
-        const rms::ConstantInfo *info = rms::tables::FindConstant(name);
-        EXPECT_NE(info, nullptr) << name;
-        return info ? static_cast<int>(info->value) : -1;
-    }
 
     constexpr int kSide = 60;
 

@@ -3,6 +3,7 @@
 #include "language/LanguageTables.h"
 #include "preview/MapGenerator.h"
 #include "preview/TerrainTable.h"
+#include "tests/preview/ConstantIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@
 
 namespace preview {
 namespace {
-
-    int Id(std::string_view name)
-    {
-        const rms::ConstantInfo *info = rms::tables::FindConstant(name);
-        EXPECT_NE(info, nullptr) << name;
-        return info ? static_cast<int>(info->value) : -1;
-    }
 
     PreviewSettings Lobby(int side, int players, std::uint64_t seed = 7)
     {

@@ -3,6 +3,7 @@
 // override_map_size, and the problems listed with their lines.
 #include "language/LanguageTables.h"
 #include "preview/MapPreview.h"
+#include "tests/preview/ConstantIds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace preview {
 namespace {
-
-    int Id(std::string_view name)
-    {
-        return static_cast<int>(rms::tables::FindConstant(name)->value);
-    }
 
     PreviewSettings Lobby(int side, int players, std::uint64_t seed = 3)
     {
